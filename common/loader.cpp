@@ -1,0 +1,152 @@
+// The launcher: scans the options, chooses the REXX program (a file, or
+// standard input copied into a temporary file), starts the package, registers
+// the functions, runs the program and exits with its return code.
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/getopt.h"
+#include "common/rxpack.h"
+
+namespace {
+
+constexpr const char *kOptionString = "Dudivh?f:";
+constexpr std::size_t kResultBufferSize = 250;
+
+[[noreturn]] void ShowUsage() {
+    std::fprintf(stderr,
+                 "\nVersion: %s %s %s\n\nUsage:   %s [-h]\n         %s [-idvf<trace file>] [Rexx program name]\n\n",
+                 PackageName, PackageVersion, PackageVersionDate, PackageName, PackageName);
+    std::exit(1);
+}
+
+// The program copied from standard input; removed whenever the process ends.
+char temporaryProgram[4096] = "";
+
+void RemoveTemporaryProgram() {
+    if (temporaryProgram[0] != '\0') unlink(temporaryProgram);
+    temporaryProgram[0] = '\0';
+}
+
+void RemoveOnSignal(int signalNumber) {
+    if (temporaryProgram[0] != '\0') unlink(temporaryProgram);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+}
+
+bool CopyStandardInput(std::FILE *file) {
+    char block[8192];
+    std::size_t count;
+    while ((count = std::fread(block, 1, sizeof block, stdin)) > 0)
+        if (std::fwrite(block, 1, count, file) != count) return false;
+    return !std::ferror(stdin);
+}
+
+// Copies standard input into a new, exclusively created temporary file and
+// returns its name; exits with status 1 when that is not possible.
+const char *ProgramFromStandardInput() {
+    const char *folder = std::getenv("TMPDIR");
+    if (!folder || !*folder) folder = "/tmp";
+    std::snprintf(temporaryProgram, sizeof temporaryProgram, "%s/dolvanXXXXXX", folder);
+    const int descriptor = mkstemp(temporaryProgram);
+    if (descriptor < 0) {
+        temporaryProgram[0] = '\0';
+        std::fputs("Could not create temporary file for stdin\n", stderr);
+        std::exit(1);
+    }
+    std::atexit(RemoveTemporaryProgram);
+    for (int signalNumber : {SIGHUP, SIGINT, SIGTERM}) std::signal(signalNumber, RemoveOnSignal);
+    std::FILE *file = fdopen(descriptor, "w");
+    const bool copied = file && CopyStandardInput(file);
+    if (!file || std::fclose(file) != 0 || !copied) {
+        std::fputs("Could not create temporary file for stdin\n", stderr);
+        std::exit(1);
+    }
+    return temporaryProgram;
+}
+
+// The REXX interpreter finds a program by a path only: a bare name is looked
+// for in the current directory.
+std::string ProgramPath(const char *name) { return std::strchr(name, '/') ? name : std::string("./") + name; }
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+    RxPackageGlobalData templateRecord{};
+    std::strcpy(templateRecord.TraceFileName, "stderr");
+    bool readStandardInput = false;
+
+    OptionScanner scanner;
+    for (int letter; (letter = ScanOption(scanner, argc, argv, kOptionString)) != kEndOfOptions;) {
+        switch (letter) {
+        case 'd': templateRecord.RunFlags |= TRACE_VARIABLES; break;
+        case 'v': templateRecord.RunFlags |= TRACE_CALLS; break;
+        case 'D': templateRecord.RunFlags |= TRACE_INTERNAL; break;
+        case 'i': readStandardInput = true; break;
+        case 'u': DeregisterRxFunctions(true); return 0;
+        case 'f':
+            if (std::strlen(scanner.optionArgument) >= kTraceFileNameSize) {
+                std::fprintf(stderr, "%s: trace file name longer than %zu characters: %s\n", argv[0],
+                             kTraceFileNameSize - 1, scanner.optionArgument);
+                return 1;
+            }
+            std::strcpy(templateRecord.TraceFileName, scanner.optionArgument);
+            break;
+        default: ShowUsage();
+        }
+    }
+
+    int next = scanner.nextIndex;
+    const char *programName = nullptr;
+    if (next < argc) {
+        programName = argv[next++];
+        if (access(programName, R_OK) != 0) {
+            std::fprintf(stderr, "Could not read file: %s\n", programName);
+            return 1;
+        }
+    } else if (readStandardInput) {
+        programName = ProgramFromStandardInput();
+    } else {
+        ShowUsage();
+    }
+
+    RXSTRING argument{0, nullptr};
+    if (next < argc) {
+        std::size_t total = 0;
+        for (int i = next; i < argc; ++i) total += std::strlen(argv[i]) + 1;
+        argument.strptr = static_cast<char *>(std::malloc(total + 1));
+        if (!argument.strptr) {
+            std::fprintf(stderr, "%s: out of memory\n", argv[0]);
+            return 1;
+        }
+        argument.strptr[0] = '\0';
+        for (int i = next; i < argc; ++i) {
+            std::strcat(argument.strptr, argv[i]);
+            std::strcat(argument.strptr, " ");
+        }
+        argument.strlength = total - 1;
+    }
+    const long argumentCount = argument.strptr ? 1 : 0;
+
+    if (int rc = StartRxPackage(&templateRecord); rc != 0) return rc;
+    if (int rc = RegisterRxFunctions(); rc != 0) return rc;
+    RxEnterFunction(PackageName, 0, nullptr);
+
+    char resultBuffer[kResultBufferSize];
+    RXSTRING result{kResultBufferSize, resultBuffer};
+    SHORT returnCode = 0;
+    const std::string path = ProgramPath(programName);
+    const auto started = static_cast<LONG>(RexxStart(argumentCount, &argument, path.c_str(), nullptr, PackageName,
+                                                     RXCOMMAND, nullptr, &returnCode, &result));
+    long status = started != 0 ? started : returnCode;  // a program that did not run or ended in error
+    if (result.strptr && result.strptr != resultBuffer) RexxFreeMemory(result.strptr);
+
+    if (CurrentPackageData) TermRxPackage(PackageName, false);
+    std::free(argument.strptr);
+    RemoveTemporaryProgram();
+    return static_cast<int>(RxLeaveFunction(PackageName, status));
+}

@@ -1,0 +1,323 @@
+// The package framework: record, run flags, traces, registration, variables
+// and results.  Every trace and error line goes through a valid record.
+#include "common/rxpack.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+RxPackageGlobalData *CurrentPackageData = nullptr;
+
+namespace {
+
+constexpr const char *kModuleName = "common/rxpack";
+constexpr std::size_t kArgumentTraceWidth = 59;
+constexpr std::size_t kVariableTraceWidth = 48;
+
+// The stream trace lines go to: the record's, or standard error while the
+// record has none of its own (a trace file that did not open at start-up).
+std::FILE *TraceOut() {
+    return CurrentPackageData->TraceStream ? CurrentPackageData->TraceStream : stderr;
+}
+
+bool Tracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlags & flag) != 0; }
+
+bool IsStandardStream(const std::FILE *stream) { return stream == stderr || stream == stdout; }
+
+void CopyName(char *field, std::size_t size, const char *name) {
+    std::strncpy(field, name, size - 1);
+    field[size - 1] = '\0';
+}
+
+// Writes ">>>> <lead> name(" + details + ")\n" and flushes.
+void WriteBracketedLine(const char *lead, const char *name, const char *format, std::va_list values) {
+    std::FILE *out = TraceOut();
+    std::fprintf(out, ">>>> %s %s(", lead, name);
+    if (format) std::vfprintf(out, format, values);
+    std::fputs(")\n", out);
+    std::fflush(out);
+}
+
+void WriteExitingLine(const char *name, long value) {
+    std::FILE *out = TraceOut();
+    std::fprintf(out, "++\n++ Exiting %s() with %ld\n", name, value);
+    std::fflush(out);
+}
+
+// How many characters of a counted text a trace line shows: at most width,
+// and none past a NUL inside it.
+int Shown(const char *text, unsigned long length, unsigned long width) {
+    return text ? static_cast<int>(strnlen(text, length < width ? length : width)) : 0;
+}
+
+std::string Capitals(const char *name, std::size_t length) {
+    std::string upper(name, length);
+    for (char &c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+}  // namespace
+
+bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->ValidStamp == kValidStamp; }
+
+int RxConvertFlags(const char *text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        if (value < 0x7fffffffL) value = value * 10 + (*text - '0');
+    }
+    if (value > 0x7fffffffL) value = 0x7fffffffL;
+    return static_cast<int>(negative ? -value : value);
+}
+
+int StartRxPackage(const RxPackageGlobalData *templateRecord) {
+    std::free(CurrentPackageData);
+    CurrentPackageData = nullptr;
+    auto *record = static_cast<RxPackageGlobalData *>(std::calloc(1, sizeof(RxPackageGlobalData)));
+    if (!record) {
+        std::fputs("Unable to allocate memory for Global Data\n", stderr);
+        return 1;
+    }
+    if (templateRecord) *record = *templateRecord;
+    record->TraceStream = nullptr;
+    record->ValidStamp = 0;
+    CurrentPackageData = record;
+    RxSetTraceFile(templateRecord ? templateRecord->TraceFileName : "stderr");
+    record->ValidStamp = kValidStamp;
+    if (const char *debug = std::getenv("DOLVAN_DEBUG")) record->RunFlags |= RxConvertFlags(debug);
+    return InitialisePackage();
+}
+
+int TermRxPackage(const char *packageName, bool deregister) {
+    (void)packageName;
+    RxEnterFunction("TermRxPackage", 0, nullptr);
+    if (deregister) DeregisterRxFunctions(false);
+    const int rc = FinalisePackage();
+    if (rc != 0) {
+        if (Tracing(TRACE_CALLS)) WriteExitingLine("TermRxPackage", rc);
+        return rc;
+    }
+    if (CurrentPackageData) {
+        std::FILE *stream = CurrentPackageData->TraceStream;
+        if (stream && !IsStandardStream(stream)) std::fclose(stream);
+        std::free(CurrentPackageData);
+        CurrentPackageData = nullptr;
+    }
+    return 0;
+}
+
+void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
+    if (!RxPackageValid()) StartRxPackage(nullptr);
+    if (!RxPackageValid()) return;
+    if (Tracing(TRACE_CALLS)) {
+        std::FILE *out = TraceOut();
+        std::fprintf(out, "++\n++ Call %s%s\n", name, argc == 0 ? "()" : "");
+        for (unsigned long i = 0; i < argc; ++i) {
+            const int shown = Shown(argv[i].strptr, argv[i].strlength, kArgumentTraceWidth);
+            std::fprintf(out, "++ %3ld: \"%.*s\"\n", static_cast<long>(i + 1), shown,
+                         argv[i].strptr ? argv[i].strptr : "");
+        }
+        std::fflush(out);
+    }
+    if (std::strcmp(name, CurrentPackageData->CurrentFunction) != 0)
+        CopyName(CurrentPackageData->CurrentFunction, kCurrentFunctionSize, name);
+}
+
+long RxLeaveFunction(const char *name, long value) {
+    if (Tracing(TRACE_CALLS)) WriteExitingLine(name, value);
+    return value;
+}
+
+void RxTraceInternal(const char *name, const char *format, ...) {
+    if (!Tracing(TRACE_INTERNAL)) return;
+    std::va_list values;
+    va_start(values, format);
+    WriteBracketedLine("Call", name, format, values);
+    va_end(values);
+}
+
+void RxReportError(const char *name, const char *format, ...) {
+    if (!RxPackageValid()) return;
+    std::va_list values;
+    va_start(values, format);
+    WriteBracketedLine("Calling", name, format, values);
+    va_end(values);
+}
+
+int RxSetTraceFile(const char *name) {
+    RxTraceInternal("RxSetTraceFile", "%s", name);
+    RxPackageGlobalData *record = CurrentPackageData;
+    std::FILE *stream = nullptr;
+    if (std::strcmp(name, "stdin") == 0) {
+        stream = stdout;  // standard input takes no output: "stdin" selects standard output
+    } else if (std::strcmp(name, "stderr") == 0) {
+        stream = stderr;
+    } else if (std::strlen(name) >= kTraceFileNameSize) {
+        std::fprintf(stderr, "ERROR: Trace file name longer than %zu characters: %s\n", kTraceFileNameSize - 1,
+                     name);
+        return 1;
+    } else {
+        stream = std::fopen(name, "w");
+        if (!stream) {
+            std::fprintf(stderr, "ERROR: Could not open trace file: %s for writing\n", name);
+            return 1;
+        }
+    }
+    if (record->TraceStream && !IsStandardStream(record->TraceStream)) std::fclose(record->TraceStream);
+    record->TraceStream = stream;
+    CopyName(record->TraceFileName, kTraceFileNameSize, name);
+    return 0;
+}
+
+const char *RxGetTraceFile() {
+    RxTraceInternal("RxGetTraceFile", nullptr);
+    return CurrentPackageData->TraceFileName;
+}
+
+void RxSetRunFlags(int flags) {
+    RxTraceInternal("RxSetRunFlags", "%d", flags);
+    CurrentPackageData->RunFlags = flags;
+}
+
+int RxGetRunFlags() {
+    RxTraceInternal("RxGetRunFlags", nullptr);
+    return CurrentPackageData->RunFlags;
+}
+
+int RegisterRxFunctions() {
+    RxTraceInternal("RegisterRxFunctions", nullptr);
+    for (const RxFunctionEntry *entry = RxFunctionTable; entry->InternalName; ++entry) {
+        const APIRET rc = RexxRegisterFunctionExe(entry->ExternalName, entry->EntryPoint);
+        RxTraceInternal("RegisterRxFunctions", "%s-%d: Registered (EXE) %s with rc = %d\n", kModuleName, __LINE__ - 1,
+                        entry->ExternalName, static_cast<int>(rc));
+        if (rc != RXFUNC_OK && rc != RXFUNC_DEFINED && rc != RXFUNC_NOTREG) return 1;
+    }
+    return 0;
+}
+
+int DeregisterRxFunctions(bool report) {
+    RxTraceInternal("DeregisterRxFunctions", nullptr);
+    for (const RxFunctionEntry *entry = RxFunctionTable; entry->InternalName; ++entry) {
+        const APIRET rc = RexxDeregisterFunction(entry->ExternalName);
+        if (report) std::fprintf(stderr, "Deregistering...%s - %d\n", entry->ExternalName, static_cast<int>(rc));
+    }
+    return 0;
+}
+
+int SetRexxVariable(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength) {
+    RxTraceInternal("SetRexxVariable", "\"%.*s\",%d,\"%.*s\",%d", static_cast<int>(nameLength), name,
+                    static_cast<int>(nameLength), static_cast<int>(valueLength), value, static_cast<int>(valueLength));
+    if (Tracing(TRACE_VARIABLES)) {
+        std::fprintf(TraceOut(), "*DEBUG* Setting variable \"%.*s\" to \"%.*s\".\n",
+                     Shown(name, nameLength, kVariableTraceWidth), name, Shown(value, valueLength, kVariableTraceWidth),
+                     value);
+    }
+    std::string upper = Capitals(name, nameLength);
+    SHVBLOCK block{};
+    block.shvnext = nullptr;
+    MAKERXSTRING(block.shvname, upper.data(), upper.size());
+    MAKERXSTRING(block.shvvalue, const_cast<char *>(value), valueLength);
+    block.shvnamelen = upper.size();
+    block.shvvaluelen = valueLength;
+    block.shvcode = RXSHV_SET;
+    const APIRET rc = RexxVariablePool(&block);
+    return rc == RXSHV_OK || rc == RXSHV_NEWV ? 0 : 1;
+}
+
+RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index) {
+    RxTraceInternal("GetRexxVariable", "%s,%lx,%d", name, static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(destination)),
+                    index);
+    char composed[kMaxVariableName + 1];
+    const int length = index == -1 ? std::snprintf(composed, sizeof composed, "%s", name)
+                                   : std::snprintf(composed, sizeof composed, "%s%-d", name, index);
+    if (length < 0 || static_cast<std::size_t>(length) > kMaxVariableName) return nullptr;
+    std::string upper = Capitals(composed, static_cast<std::size_t>(length));
+    SHVBLOCK block{};
+    MAKERXSTRING(block.shvname, upper.data(), upper.size());
+    MAKERXSTRING(block.shvvalue, nullptr, 0);
+    block.shvnamelen = upper.size();
+    block.shvvaluelen = 0;
+    block.shvcode = RXSHV_FETCH;
+    if (RexxVariablePool(&block) != RXSHV_OK) {
+        if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
+        return nullptr;
+    }
+    const unsigned long valueLength = block.shvvalue.strlength;
+    auto *copy = static_cast<char *>(std::malloc(valueLength + 1));
+    if (copy) {
+        if (valueLength) std::memcpy(copy, block.shvvalue.strptr, valueLength);
+        copy[valueLength] = '\0';
+        MAKERXSTRING(*destination, copy, valueLength);
+    } else {
+        MAKERXSTRING(*destination, nullptr, 0);
+    }
+    if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
+    return destination;
+}
+
+int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum) {
+    if (argc < minimum) {
+        RxReportError(name, "*ERROR* Not enough parameters in call to \"%s\". Minimum %d\n", name,
+                      static_cast<int>(minimum));
+        return 1;
+    }
+    if (maximum != 0 && argc > maximum) {
+        RxReportError(name, "*ERROR* Too many parameters in call to \"%s\". Maximum %d\n", name,
+                      static_cast<int>(maximum));
+        return 1;
+    }
+    return 0;
+}
+
+int RxReturnStringAndFree(RXSTRING *result, char *text, bool release) {
+    const std::size_t length = std::strlen(text);
+    RxTraceInternal("RxReturnStringAndFree", "%lx,\"%s\" Length: %d Free: %d",
+                    static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(result)), text,
+                    static_cast<int>(length), release ? 1 : 0);
+    if (length > RXAUTOBUFLEN || !result->strptr) {
+        auto *buffer = static_cast<char *>(RexxAllocateMemory(length + 1));
+        if (!buffer) {
+            std::fprintf(stderr, "Unable to allocate %d bytes for return string \"%s\"\n", static_cast<int>(length),
+                         text);
+            return 1;
+        }
+        result->strptr = buffer;
+    }
+    std::memcpy(result->strptr, text, length);
+    result->strlength = length;
+    if (Tracing(TRACE_CALLS)) {
+        std::fprintf(TraceOut(), "++ Exit %s with value \"%s\"\n", CurrentPackageData->CurrentFunction, text);
+        std::fflush(TraceOut());
+    }
+    if (release) std::free(text);
+    return 0;
+}
+
+int RxReturnString(RXSTRING *result, const char *text) {
+    return RxReturnStringAndFree(result, const_cast<char *>(text), false);
+}
+
+int RxReturnNumber(RXSTRING *result, long number) {
+    RxTraceInternal("RxReturnNumber", "%lx,%ld", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(result)),
+                    number);
+    result->strlength = static_cast<ULONG>(std::snprintf(result->strptr, RXAUTOBUFLEN, "%ld", number));
+    if (Tracing(TRACE_CALLS)) {
+        std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n", CurrentPackageData->CurrentFunction, number);
+        std::fflush(TraceOut());
+    }
+    return 0;
+}
+
+int RxCompareNoCase(const char *a, const char *b, int count) {
+    for (int i = 0; i < count; ++i) {
+        auto lower = [](char c) { return static_cast<signed char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+        const signed char x = lower(a[i]);
+        const signed char y = lower(b[i]);
+        if (x != y) return x - y;
+    }
+    return 0;
+}

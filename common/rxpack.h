@@ -1,0 +1,86 @@
+// The REXX package framework: the package record with its run flags and trace
+// stream, the entry and exit steps of external functions, every trace line,
+// registration of the function table, the variable pool, argument checks and
+// function results.  Nothing here calls Tcl; the package's own start-up and end
+// (InitialisePackage, FinalisePackage) and its function table are supplied by
+// the Tcl/Tk side.
+#pragma once
+
+#define INCL_RXSHV
+#define INCL_RXFUNC
+#include <rexxsaa.h>
+
+#include <cstdint>
+#include <cstdio>
+
+// Run-flag bits.
+constexpr int TRACE_VARIABLES = 1;
+constexpr int TRACE_CALLS = 2;
+constexpr int TRACE_INTERNAL = 4;
+
+constexpr const char *PackageName = "dolvan";
+constexpr const char *PackageVersion = "2.0.0";
+constexpr const char *PackageVersionDate = "02 Jan 2002";
+
+constexpr std::uint32_t kValidStamp = 0x04B0AFE7;
+constexpr std::size_t kCurrentFunctionSize = 100;  // 99 characters and the terminator
+constexpr std::size_t kTraceFileNameSize = 256;    // 255 characters and the terminator
+
+struct RxPackageGlobalData {
+    std::int32_t RunFlags;
+    char CurrentFunction[kCurrentFunctionSize];
+    std::FILE *TraceStream;
+    char TraceFileName[kTraceFileNameSize];
+    std::uint32_t ValidStamp;
+};
+
+// The live record, or null when no package is running.
+extern RxPackageGlobalData *CurrentPackageData;
+
+using RexxFunction = RexxFunctionHandler *;
+
+struct RxFunctionEntry {
+    const char *ExternalName;  // in capitals, as registered
+    RexxFunction EntryPoint;
+    const char *InternalName;  // mixed case, as the catalogue spells it
+    int RegisterFlag;
+};
+
+// Supplied by the package: the function table (ending in an entry without an
+// InternalName) and the start-up and end of the package's own state.
+extern const RxFunctionEntry *const RxFunctionTable;
+int InitialisePackage();
+int FinalisePackage();
+
+// Package record and tracing.
+int StartRxPackage(const RxPackageGlobalData *templateRecord);
+int TermRxPackage(const char *packageName, bool deregister);
+void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv);
+long RxLeaveFunction(const char *name, long value);
+void RxTraceInternal(const char *name, const char *format, ...) __attribute__((format(printf, 2, 3)));
+void RxReportError(const char *name, const char *format, ...) __attribute__((format(printf, 2, 3)));
+int RxSetTraceFile(const char *name);
+const char *RxGetTraceFile();
+void RxSetRunFlags(int flags);
+int RxGetRunFlags();
+bool RxPackageValid();
+
+// The integer conversion used for DOLVAN_DEBUG and for setting the run flags:
+// leading blanks and tabs, an optional sign, decimal digits; 0 without digits.
+int RxConvertFlags(const char *text);
+
+// Registration over the function table.
+int RegisterRxFunctions();
+int DeregisterRxFunctions(bool report);
+
+// Variable pool, argument checks and results.
+int SetRexxVariable(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength);
+RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index);
+int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum);
+int RxReturnStringAndFree(RXSTRING *result, char *text, bool release);
+int RxReturnString(RXSTRING *result, const char *text);
+int RxReturnNumber(RXSTRING *result, long number);
+int RxCompareNoCase(const char *a, const char *b, int count);
+
+// Longest name GetRexxVariable composes (its buffer holds this and a terminator).
+constexpr std::size_t kMaxVariableName = 351;

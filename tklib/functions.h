@@ -1,0 +1,16 @@
+// The REXX external functions of the package, each in the SAA handler form.
+#pragma once
+
+#include "common/rxpack.h"
+
+#define DOLVAN_FUNCTION(name) APIRET APIENTRY name(PCSZ, ULONG, PRXSTRING, PCSZ, PRXSTRING)
+
+// Package control and the callback queue.
+DOLVAN_FUNCTION(TkLoadFuncs);
+DOLVAN_FUNCTION(TkDropFuncs);
+DOLVAN_FUNCTION(TkVariable);
+DOLVAN_FUNCTION(TkTcl);
+DOLVAN_FUNCTION(TkError);
+DOLVAN_FUNCTION(TkWait);
+
+#undef DOLVAN_FUNCTION

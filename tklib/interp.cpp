@@ -1,0 +1,144 @@
+// The interpreter state, the call status and its operations, and the start-up
+// and end of the package's Tcl interpreter.
+#include "tklib/interp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tklib/texts.h"
+
+TkInterpStateRecord TkInterpState{};
+std::string commandBuffer;
+
+namespace {
+
+constexpr unsigned kInitialErrorTextSize = 256;
+constexpr std::size_t kErrorPrefixRoom = 60;  // the message's prefix and terminator never need more
+
+bool interpreterReady = false;  // set once start-up completed, cleared at the end
+
+void SetStatusVariable(long code) {
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%ld", code);
+    SetRexxVariable("TKRC", 4, text, static_cast<unsigned long>(length));
+}
+
+// Makes sure the message for text fits into intErrorText.
+void MakeRoomForMessage(TkInterpStateRecord &state, const char *text) {
+    const std::size_t needed = std::strlen(text) + kErrorPrefixRoom;
+    if (needed <= state.intErrorTextSize + 1) return;
+    auto *larger = static_cast<char *>(std::realloc(state.intErrorText, needed));
+    if (!larger) {
+        std::fputs("Unable to reallocate internal memory!!\n", stderr);
+        return;  // the old buffer stays, holding as much of the message as fits
+    }
+    state.intErrorText = larger;
+    state.intErrorTextSize = static_cast<unsigned>(needed - 1);
+}
+
+// Writes the first part of a start-up failure and the interpreter's result.
+void ReportStartupFailure(const char *step, int rc) {
+    std::fprintf(stderr, "%s failed miserably. rc: %d.", step, rc);
+    const char *result = TkInterpState.interp ? TclTkEntryPoints.Tcl_GetStringResult(TkInterpState.interp) : nullptr;
+    if (result)
+        std::fprintf(stderr, " Result: %s\n", result);
+    else
+        std::fputs("\n", stderr);
+}
+
+}  // namespace
+
+void ClearIntError(TkInterpStateRecord &state) {
+    state.intErrorCode = 0;
+    RxTraceInternal("ClearIntError", nullptr);
+    SetStatusVariable(0);
+    if (state.intErrorText) state.intErrorText[0] = '\0';
+}
+
+void SetIntError(TkInterpStateRecord &state, long code, const char *text) {
+    state.intErrorCode = code;
+    RxTraceInternal("SetIntError", "Error Number: %ld String: %s", code, text);
+    SetStatusVariable(code);
+    MakeRoomForMessage(state, text);
+    if (state.intErrorText)
+        std::snprintf(state.intErrorText, state.intErrorTextSize + 1, "Dolvan:%ld: Tcl Line: %d: %s", code,
+                      state.interp ? TclErrorLine(state.interp) : 0, text);
+}
+
+unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text) {
+    RxTraceInternal("ReturnError", "%lx,%ld %s", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(value)),
+                    code, text);
+    SetIntError(state, code, text);
+    value->strlength = static_cast<ULONG>(std::snprintf(value->strptr, RXAUTOBUFLEN, "%ld", code));
+    return 0;
+}
+
+unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value) {
+    RxTraceInternal("CompleteTclCall", "%s", commandText);
+    const int rc = TclTkEntryPoints.Tcl_Eval(state.interp, commandText);
+    if (rc == 0) return static_cast<unsigned long>(RxReturnString(value, TclResult(state.interp)));
+    return ReturnError(state, value, -1, TclResult(state.interp));
+}
+
+void ClearPendingStatus(TkInterpStateRecord &state) {
+    if (state.intErrorCode != 0) ClearIntError(state);
+}
+
+bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
+    RxEnterFunction(name, argc, argv);
+    if (interpreterReady) return true;
+    std::fprintf(stderr, "%s: the Tcl/Tk interpreter could not be started; the call is refused\n", name);
+    return false;
+}
+
+void AppendArgument(std::string &text, const RXSTRING &argument) {
+    if (argument.strptr) text.append(argument.strptr, strnlen(argument.strptr, argument.strlength));
+}
+
+int InitialisePackage() {
+    RxTraceInternal("InitialisePackage", nullptr);
+    interpreterReady = false;
+    std::free(TkInterpState.intErrorText);
+    TkInterpState.intErrorText = static_cast<char *>(std::malloc(kInitialErrorTextSize + 1));
+    if (!TkInterpState.intErrorText) {
+        std::fputs("Could not allocate internal memory.\n", stderr);
+        return 1;
+    }
+    TkInterpState.intErrorText[0] = '\0';
+    TkInterpState.intErrorTextSize = kInitialErrorTextSize;
+    commandBuffer.reserve(kCommandBufferReserve);
+    TkInterpState.interp = nullptr;
+    if (LoadTclTkLibraries() != 0) {
+        std::fputs("Could not find any supported Tcl/Tk DLLs.\n", stderr);
+        return 1;
+    }
+    TkInterpState.interp = TclTkEntryPoints.Tcl_CreateInterp();
+    TclTkEntryPoints.Tcl_FindExecutable(PackageName);
+    if (int rc = TclTkEntryPoints.Tcl_Init(TkInterpState.interp); rc != 0) {
+        ReportStartupFailure("Tcl_Init", rc);
+        return 1;
+    }
+    if (int rc = TclTkEntryPoints.Tk_Init(TkInterpState.interp); rc != 0) {
+        ReportStartupFailure("Tk_Init", rc);
+        return 1;
+    }
+    if (TclTkEntryPoints.Tcl_Eval(TkInterpState.interp, kStartupScript) != 0) {
+        std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
+                     TclResult(TkInterpState.interp));
+        return 1;
+    }
+    if (LoadWidgetLibraries() != 0) return 1;
+    SetIntError(TkInterpState, 1, "Force clear of error at startup");
+    interpreterReady = true;
+    return 0;
+}
+
+int FinalisePackage() {
+    interpreterReady = false;
+    std::free(TkInterpState.intErrorText);
+    TkInterpState.intErrorText = nullptr;
+    if (TkInterpState.interp) TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);
+    TkInterpState.interp = nullptr;
+    return 0;
+}

@@ -1,0 +1,43 @@
+// The one Tcl interpreter and the call status every function reports through:
+// the state record, the command buffer, the status operations, the completion
+// step that evaluates a command, and the package's start-up and end.
+#pragma once
+
+#include <string>
+
+#include "common/rxpack.h"
+#include "tklib/tcltk.h"
+
+struct TkInterpStateRecord {
+    Tcl_Interp *interp;
+    long intErrorCode;         // 0: no error pending; -1: a Tcl command failed; 1: start-up
+    char *intErrorText;        // the last error message, formatted
+    unsigned intErrorTextSize; // characters intErrorText holds, terminator not counted
+};
+
+extern TkInterpStateRecord TkInterpState;
+
+// Where every command is built; it grows to fit the command and keeps its
+// capacity, so ordinary commands allocate nothing.
+extern std::string commandBuffer;
+constexpr std::size_t kCommandBufferReserve = 11240;
+
+void ClearIntError(TkInterpStateRecord &state);
+void SetIntError(TkInterpStateRecord &state, long code, const char *text);
+unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text);
+unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value);
+
+// Clears the status when an error is pending (the first step of every call).
+void ClearPendingStatus(TkInterpStateRecord &state);
+
+// The entry step of a function that works on the interpreter: RxEnterFunction
+// (which restarts an ended package), then a check that the interpreter runs.
+// False, after a message on standard error, when it does not.
+bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv);
+
+// Appends an argument's text: by its length, up to a NUL inside it; an
+// omitted argument is the empty text.
+void AppendArgument(std::string &text, const RXSTRING &argument);
+
+// Evaluates the widget texts in their fixed order: 0 done, 1 one failed.
+int LoadWidgetLibraries();

@@ -1,0 +1,15 @@
+// Reshaping a queued callback item into the value TkWait hands to REXX.
+#pragma once
+
+#include <cstddef>
+
+// Items up to this length are reshaped in the command buffer.
+constexpr std::size_t kItemInCommandBuffer = 10242;
+
+// The item's first word stands alone and the rest, after the first run of
+// blanks, becomes one REXX string literal: `select 12 14` gives
+// `select "12 14"`, a double quote inside the rest is doubled.  An item
+// without a blank, or with nothing but blanks after the first, is unchanged.
+// Returns the value's length; writes the value and a terminator to out when
+// out is given (room for the length plus one).
+std::size_t ReshapeQueueItem(const char *item, char *out);

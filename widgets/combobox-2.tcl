@@ -1,0 +1,1 @@
+# Placeholder: the widget code is not written yet.
