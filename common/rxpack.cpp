@@ -164,6 +164,8 @@ int RxSetTraceFile(const char *name) {
         stream = std::fopen(name, "w");
         if (!stream) {
             std::fprintf(stderr, "ERROR: Could not open trace file: %s for writing\n", name);
+            // A record without a stream of its own (at start-up) traces to standard error: say so.
+            if (!record->TraceStream) CopyName(record->TraceFileName, kTraceFileNameSize, "stderr");
             return 1;
         }
     }

@@ -16,8 +16,6 @@ namespace {
 constexpr unsigned kInitialErrorTextSize = 256;
 constexpr std::size_t kErrorPrefixRoom = 60;  // the message's prefix and terminator never need more
 
-bool interpreterReady = false;  // set once start-up completed, cleared at the end
-
 void SetStatusVariable(long code) {
     char text[32];
     const int length = std::snprintf(text, sizeof text, "%ld", code);
@@ -45,6 +43,14 @@ void ReportStartupFailure(const char *step, int rc) {
         std::fprintf(stderr, " Result: %s\n", result);
     else
         std::fputs("\n", stderr);
+}
+
+// A start-up that failed after the interpreter was created deletes it again,
+// so that no function can reach a half-prepared interpreter.
+int AbandonInterpreter() {
+    TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);
+    TkInterpState.interp = nullptr;
+    return 1;
 }
 
 }  // namespace
@@ -87,7 +93,7 @@ void ClearPendingStatus(TkInterpStateRecord &state) {
 
 bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
     RxEnterFunction(name, argc, argv);
-    if (interpreterReady) return true;
+    if (TkInterpState.interp) return true;
     std::fprintf(stderr, "%s: the Tcl/Tk interpreter could not be started; the call is refused\n", name);
     return false;
 }
@@ -98,7 +104,6 @@ void AppendArgument(std::string &text, const RXSTRING &argument) {
 
 int InitialisePackage() {
     RxTraceInternal("InitialisePackage", nullptr);
-    interpreterReady = false;
     std::free(TkInterpState.intErrorText);
     TkInterpState.intErrorText = static_cast<char *>(std::malloc(kInitialErrorTextSize + 1));
     if (!TkInterpState.intErrorText) {
@@ -117,25 +122,23 @@ int InitialisePackage() {
     TclTkEntryPoints.Tcl_FindExecutable(PackageName);
     if (int rc = TclTkEntryPoints.Tcl_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tcl_Init", rc);
-        return 1;
+        return AbandonInterpreter();
     }
     if (int rc = TclTkEntryPoints.Tk_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tk_Init", rc);
-        return 1;
+        return AbandonInterpreter();
     }
     if (TclTkEntryPoints.Tcl_Eval(TkInterpState.interp, kStartupScript) != 0) {
         std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
                      TclResult(TkInterpState.interp));
-        return 1;
+        return AbandonInterpreter();
     }
-    if (LoadWidgetLibraries() != 0) return 1;
+    if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
     SetIntError(TkInterpState, 1, "Force clear of error at startup");
-    interpreterReady = true;
     return 0;
 }
 
 int FinalisePackage() {
-    interpreterReady = false;
     std::free(TkInterpState.intErrorText);
     TkInterpState.intErrorText = nullptr;
     if (TkInterpState.interp) TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);

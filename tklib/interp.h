@@ -31,7 +31,8 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 void ClearPendingStatus(TkInterpStateRecord &state);
 
 // The entry step of a function that works on the interpreter: RxEnterFunction
-// (which restarts an ended package), then a check that the interpreter runs.
+// (which restarts an ended package), then a check that the interpreter runs
+// (the record holds an interpreter only once start-up has completed).
 // False, after a message on standard error, when it does not.
 bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv);
 

@@ -1,0 +1,168 @@
+# Runs the dolvan binary on the cases of one case file, under an X server of
+# its own, and checks each run's standard output, standard error, exit status
+# and whatever the case checks afterwards.
+#
+#   tclsh run.tcl <dolvan binary> <case file> [<case name pattern>]
+#
+# A case file is Tcl: each `case name {field value ...}` describes one run.
+#   rexx      the REXX program; the check routines of checks.rexx are appended
+#   file      the program's file name in the case folder (default <name>.rexx)
+#   command   the words after the binary; %p is the program file, %d the case folder (default %p)
+#   stdin     text fed to standard input (default none)
+#   env       NAME value pairs for the run; the value -unset removes the variable
+#   status    the exit status (default 0)
+#   stdout, stderr              exact texts expected (default: stdout anything, stderr empty)
+#   stdout-match, stderr-match  regular expressions instead
+#   wrap      a prefix command for the run, e.g. {unshare ...}; %d and %p are replaced
+#   skip      a Tcl script that returns why the case cannot run here, or an empty text
+#   after     a Tcl script run afterwards in the case folder; it returns an
+#             empty text, or what went wrong
+# In expected texts %dolvan stands for the binary's path and %d for the case folder.
+# Every run is stopped after a minute, so that no case can hang the suite.
+
+set dolvan [file normalize [lindex $argv 0]]
+set caseFile [file normalize [lindex $argv 1]]
+set pattern [expr {[llength $argv] > 2 ? [lindex $argv 2] : "*"}]
+set here [file dirname [file normalize [info script]]]
+set workRoot [file join [pwd] integration-runs [file rootname [file tail $caseFile]]]
+
+proc readFile {path} {
+    set f [open $path rb]
+    set text [read $f]
+    close $f
+    return $text
+}
+
+# A case's field, or the default when the case has none.
+proc field {fields key default} {
+    if {[dict exists $fields $key]} { return [dict get $fields $key] }
+    return $default
+}
+
+proc writeFile {path text} {
+    set f [open $path wb]
+    puts -nonewline $f $text
+    close $f
+}
+
+set checks [readFile [file join $here checks.rexx]]
+
+# An X server of our own for this case file; it ends when the runner does.
+proc startDisplay {} {
+    set chan [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>@stderr" r]
+    if {[gets $chan number] < 0} {
+        puts stderr "Xvfb did not start"
+        exit 2
+    }
+    set ::env(DISPLAY) :$number
+    return $chan
+}
+
+proc stopDisplay {chan} {
+    catch {exec kill [pid $chan]}
+    catch {close $chan}
+}
+
+proc substitute {text folder program} {
+    string map [list %dolvan $::dolvan %d $folder %p $program] $text
+}
+
+# Runs one case; returns the list of what went wrong.
+proc runCase {name fields} {
+    set folder [file join $::workRoot $name]
+    file delete -force $folder
+    file mkdir $folder
+    set program [file join $folder [field $fields file $name.rexx]]
+    if {[dict exists $fields rexx]} {
+        writeFile $program "[dict get $fields rexx]\nexit\n$::checks"
+    }
+    set words {}
+    foreach word [field $fields command %p] {
+        lappend words [substitute $word $folder $program]
+    }
+    set wrap {}
+    foreach word [field $fields wrap {}] {
+        lappend wrap [substitute $word $folder $program]
+    }
+    set environment {}
+    foreach {variable value} [field $fields env {}] {
+        if {$value eq "-unset"} {
+            lappend environment -u $variable
+        } else {
+            lappend environment $variable=[substitute $value $folder $program]
+        }
+    }
+    set out [file join $folder stdout.txt]
+    set err [file join $folder stderr.txt]
+    set input [list << [field $fields stdin ""]]
+    set status 0
+    set here [pwd]
+    cd $folder
+    if {[catch {exec env {*}$environment timeout 60 {*}$wrap $::dolvan {*}$words {*}$input > $out 2> $err} message options]} {
+        set code [dict get $options -errorcode]
+        if {[lindex $code 0] eq "CHILDSTATUS"} {
+            set status [lindex $code 2]
+        } else {
+            set status "not run: $message"
+        }
+    }
+    cd $here
+
+    set problems {}
+    set stdout [readFile $out]
+    set stderr [readFile $err]
+    set want [field $fields status 0]
+    if {$status != $want} { lappend problems "exit status $status, expected $want" }
+    if {[string match "*not ok*" $stdout]} { lappend problems "a check failed" }
+    foreach stream {stdout stderr} {
+        set got [set $stream]
+        if {[dict exists $fields $stream]} {
+            set expected [substitute [dict get $fields $stream] $folder $program]
+            if {$got ne $expected} { lappend problems "$stream differs: expected {$expected}" }
+        } elseif {[dict exists $fields $stream-match]} {
+            set expression [substitute [dict get $fields $stream-match] $folder $program]
+            if {![regexp -- $expression $got]} { lappend problems "$stream does not match {$expression}" }
+        } elseif {$stream eq "stderr" && $got ne ""} {
+            lappend problems "unexpected standard error"
+        }
+    }
+    if {[dict exists $fields after]} {
+        cd $folder
+        if {[catch {apply [list {folder program} [dict get $fields after]] $folder $program} result]} {
+            set result "after-check failed: $result"
+        }
+        cd $here
+        if {$result ne ""} { lappend problems $result }
+    }
+    if {[llength $problems]} {
+        lappend problems "stdout: {$stdout}" "stderr: {$stderr}"
+    }
+    return $problems
+}
+
+set cases {}
+proc case {name fields} {
+    if {[string match $::pattern $name]} { lappend ::cases $name $fields }
+}
+source $caseFile
+
+file mkdir $workRoot
+set display [startDisplay]
+set failed 0
+foreach {name fields} $cases {
+    if {[dict exists $fields skip] && [set reason [apply [list {} [dict get $fields skip]]]] ne ""} {
+        puts "skip $name: $reason"
+        continue
+    }
+    set problems [runCase $name $fields]
+    if {[llength $problems]} {
+        incr failed
+        puts "FAIL $name"
+        foreach problem $problems { puts "    $problem" }
+    } else {
+        puts "ok   $name"
+    }
+}
+stopDisplay $display
+puts "[expr {[llength $cases] / 2}] cases, $failed failed"
+exit [expr {$failed ? 1 : 0}]
