@@ -1,0 +1,45 @@
+// A recording stand-in for the Tcl/Tk entry points, and a package record whose
+// traces land in a temporary file: the two fixtures of the unit tests.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/rxpack.h"
+
+struct FakeTcl {
+    std::vector<std::string> scripts;  // every text handed to Tcl_Eval, in order
+    // Decides each evaluation: returns the completion code and may set result and errorLine.
+    std::function<int(const std::string &script)> onEval = [](const std::string &) { return 0; };
+    std::string result;
+    int errorLine = 1;
+};
+
+// Installs the fake into the entry-point table and gives the interpreter state
+// a fake interpreter and a fresh error text buffer; Uninstall undoes it.
+FakeTcl &InstallFakeTcl();
+void UninstallFakeTcl();
+
+// A live package record tracing into a temporary file.
+class TraceCapture {
+public:
+    explicit TraceCapture(int runFlags = 0);
+    ~TraceCapture();
+    std::string Text();  // everything traced so far
+    RxPackageGlobalData record{};
+};
+
+// A function result with the interpreter's 256-byte buffer.
+struct Result {
+    char buffer[RXAUTOBUFLEN];
+    RXSTRING value{RXAUTOBUFLEN, buffer};
+    Result() = default;
+    Result(const Result &) = delete;
+    ~Result();
+    std::string Text() const { return std::string(value.strptr, value.strlength); }
+};
+
+// Argument lists as the REXX interpreter passes them.
+RXSTRING Argument(const std::string &text);
+constexpr RXSTRING kOmitted{0, nullptr};

@@ -1,0 +1,46 @@
+// Reshaping a queued item into the value TkWait returns.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tklib/queue.h"
+
+namespace {
+
+struct ReshapeCase {
+    std::string item;
+    std::string value;
+};
+
+class Reshape : public ::testing::TestWithParam<ReshapeCase> {};
+
+TEST_P(Reshape, FirstWordAloneAndTheRestAsOneLiteral) {
+    const std::string &item = GetParam().item;
+    const std::size_t length = ReshapeQueueItem(item.c_str(), nullptr);
+    std::string value(length + 1, '#');
+    EXPECT_EQ(ReshapeQueueItem(item.c_str(), value.data()), length);
+    EXPECT_EQ(value[length], '\0');
+    value.resize(length);
+    EXPECT_EQ(value, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, Reshape,
+    ::testing::Values(ReshapeCase{"alpha", "alpha"}, ReshapeCase{"Quit", "Quit"}, ReshapeCase{"", ""},
+                      ReshapeCase{"select 12 14", "select \"12 14\""},
+                      ReshapeCase{"go   far  away", "go \"far  away\""},
+                      ReshapeCase{"trail   ", "trail   "},
+                      ReshapeCase{"tab\tseparated", "tab\tseparated"},
+                      ReshapeCase{"set {a b} c", "set \"{a b} c\""},
+                      ReshapeCase{" lead", " \"lead\""},
+                      ReshapeCase{"say {He said \"hi\"}", "say \"{He said \"\"hi\"\"}\""},
+                      ReshapeCase{"x \"; say 'pwned'; \"", "x \"\"\"; say 'pwned'; \"\"\""}));
+
+TEST(Reshape, LongItemKeepsEveryCharacter) {
+    const std::string item = "big " + std::string(1 << 20, 'y');
+    std::string value(ReshapeQueueItem(item.c_str(), nullptr) + 1, '\0');
+    value.resize(ReshapeQueueItem(item.c_str(), value.data()));
+    EXPECT_EQ(value, "big \"" + std::string(1 << 20, 'y') + "\"");
+}
+
+}  // namespace
