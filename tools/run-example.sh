@@ -1,0 +1,12 @@
+#!/bin/sh
+# Runs a REXX program with dolvan.  With a display it opens real windows; on a
+# machine without one it runs the program under a virtual X server, passing it
+# the word "auto" so that it clicks through itself and ends.
+set -eu
+here=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:?usage: tools/run-example.sh program.rexx}
+shift
+if [ -n "${DISPLAY:-}" ]; then
+    exec "$here/build/dolvan" "$program" "$@"
+fi
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$here/build/dolvan" "$program" auto "$@"
