@@ -94,7 +94,7 @@ int main(int argc, char *argv[]) {
                              kTraceFileNameSize - 1, scanner.optionArgument);
                 return 1;
             }
-            std::strcpy(templateRecord.TraceFileName, scanner.optionArgument);
+            std::memcpy(templateRecord.TraceFileName, scanner.optionArgument, std::strlen(scanner.optionArgument) + 1);
             break;
         default: ShowUsage();
         }
@@ -123,26 +123,34 @@ int main(int argc, char *argv[]) {
             std::fprintf(stderr, "%s: out of memory\n", argv[0]);
             return 1;
         }
-        argument.strptr[0] = '\0';
-        for (int i = next; i < argc; ++i) {
-            std::strcat(argument.strptr, argv[i]);
-            std::strcat(argument.strptr, " ");
+        char *end = argument.strptr;
+        for (int i = next; i < argc; ++i) {  // each word and one blank; the last blank is not counted
+            const std::size_t length = std::strlen(argv[i]);
+            std::memcpy(end, argv[i], length);
+            end += length;
+            *end++ = ' ';
         }
+        *end = '\0';
         argument.strlength = total - 1;
     }
     const long argumentCount = argument.strptr ? 1 : 0;
 
-    if (int rc = StartRxPackage(&templateRecord); rc != 0) return rc;
-    if (int rc = RegisterRxFunctions(); rc != 0) return rc;
+    int started = StartRxPackage(&templateRecord);
+    if (started == 0) started = RegisterRxFunctions();
+    if (started != 0) {  // nothing is left behind on this path either
+        std::free(argument.strptr);
+        RemoveTemporaryProgram();
+        return started;
+    }
     RxEnterFunction(PackageName, 0, nullptr);
 
     char resultBuffer[kResultBufferSize];
     RXSTRING result{kResultBufferSize, resultBuffer};
     SHORT returnCode = 0;
     const std::string path = ProgramPath(programName);
-    const auto started = static_cast<LONG>(RexxStart(argumentCount, &argument, path.c_str(), nullptr, PackageName,
+    const auto ran = static_cast<LONG>(RexxStart(argumentCount, &argument, path.c_str(), nullptr, PackageName,
                                                      RXCOMMAND, nullptr, &returnCode, &result));
-    long status = started != 0 ? started : returnCode;  // a program that did not run or ended in error
+    const long status = ran != 0 ? ran : returnCode;  // a program that did not run or ended in error
     if (result.strptr && result.strptr != resultBuffer) RexxFreeMemory(result.strptr);
 
     if (CurrentPackageData) TermRxPackage(PackageName, false);

@@ -31,10 +31,10 @@ void CopyName(char *field, std::size_t size, const char *name) {
 }
 
 // Writes ">>>> <lead> name(" + details + ")\n" and flushes.
-void WriteBracketedLine(const char *lead, const char *name, const char *format, std::va_list values) {
+void WriteBracketedLine(const char *lead, const char *name, const char *format, std::va_list *values) {
     std::FILE *out = TraceOut();
     std::fprintf(out, ">>>> %s %s(", lead, name);
-    if (format) std::vfprintf(out, format, values);
+    if (format) std::vfprintf(out, format, *values);  // NOLINT(clang-analyzer-valist.Uninitialized): callers va_start it
     std::fputs(")\n", out);
     std::fflush(out);
 }
@@ -136,7 +136,7 @@ void RxTraceInternal(const char *name, const char *format, ...) {
     if (!Tracing(TRACE_INTERNAL)) return;
     std::va_list values;
     va_start(values, format);
-    WriteBracketedLine("Call", name, format, values);
+    WriteBracketedLine("Call", name, format, &values);
     va_end(values);
 }
 
@@ -144,7 +144,7 @@ void RxReportError(const char *name, const char *format, ...) {
     if (!RxPackageValid()) return;
     std::va_list values;
     va_start(values, format);
-    WriteBracketedLine("Calling", name, format, values);
+    WriteBracketedLine("Calling", name, format, &values);
     va_end(values);
 }
 

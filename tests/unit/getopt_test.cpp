@@ -2,6 +2,7 @@
 // of the options.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ struct ScanCase {
     std::string steps;
     std::string messages;  // what the scanner writes to standard error
 };
+
+void PrintTo(const ScanCase &scan, std::ostream *out) {
+    for (const std::string &word : scan.words) *out << word << ' ';
+}
 
 class OptionScan : public ::testing::TestWithParam<ScanCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,10 @@ struct VariableCase {
     std::string value;
     int flagsAfter;
 };
+
+void PrintTo(const VariableCase &variable, std::ostream *out) {
+    for (const std::string &argument : variable.arguments) *out << argument << ' ';
+}
 
 class TkVariableSettings : public WithFakeTcl, public ::testing::WithParamInterface<VariableCase> {};
 

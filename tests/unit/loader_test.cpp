@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -20,6 +21,8 @@ struct LoaderCase {
     const char *folder;
     const char *expected;
 };
+
+void PrintTo(const LoaderCase &loader, std::ostream *out) { *out << loader.folder; }
 
 class LoaderChoice : public ::testing::TestWithParam<LoaderCase> {};
 

@@ -1,6 +1,7 @@
 // Reshaping a queued item into the value TkWait returns.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tklib/queue.h"
@@ -11,6 +12,8 @@ struct ReshapeCase {
     std::string item;
     std::string value;
 };
+
+void PrintTo(const ReshapeCase &reshape, std::ostream *out) { *out << reshape.item.substr(0, 40); }
 
 class Reshape : public ::testing::TestWithParam<ReshapeCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,10 @@ struct CompareCase {
     int count;
     int expected;
 };
+
+void PrintTo(const CompareCase &compare, std::ostream *out) {
+    *out << compare.a << ' ' << compare.b << ' ' << compare.count;
+}
 
 class CompareNoCase : public ::testing::TestWithParam<CompareCase> {};
 
