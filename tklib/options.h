@@ -1,0 +1,41 @@
+// Appending REXX arguments to a Tcl command: the quoting that keeps every
+// value one literal Tcl word, and the translation of Tk options given as
+// pairs, as REXX variable names or as two stems, with the callback options
+// -rexx, -xscrollrexx and -yscrollrexx turned into queued commands.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/rxpack.h"
+
+// An argument's text: by its length, up to a NUL inside it; empty when omitted.
+std::string_view ArgumentView(const RXSTRING &argument);
+
+// Appends text as one Tcl word holding exactly that text: in braces when
+// braces hold it literally, else with backslashes before the special characters.
+void AppendBraced(std::string &command, std::string_view text);
+
+// Appends text in double quotes when it holds none of $ [ \ " (so nothing in it
+// is substituted), else as AppendBraced does.
+void AppendQuoted(std::string &command, std::string_view text);
+
+// Appends an option word as it is; a word holding characters special to Tcl
+// becomes one literal word instead, so that it cannot end the command.
+void AppendOptionWord(std::string &command, std::string_view word);
+
+// Results of the option forms.
+constexpr int kOptionsAppended = 0;
+constexpr int kOptionsRejected = 1;      // the pairs message has been reported
+constexpr int kOptionNameTooLong = 40;   // a variable or stem name over 350 characters
+constexpr std::size_t kMaxOptionVariableName = 350;
+
+// Appends the options from argument start on; the argument there chooses the
+// form: "-..." pairs, "name." stems, anything else variable names.
+int AppendOptions(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv, unsigned long start);
+int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
+                      unsigned long start);
+int AppendOptionVariables(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
+                          unsigned long start);
+int AppendOptionStems(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
+                      unsigned long start);
