@@ -1,0 +1,259 @@
+// The exact Tcl commands the functions build, recorded by a fake Tcl: every
+// command shape, the option pairs, the bindings, timers, canvas items and the
+// other hand-built commands, the literal quoting of values, and the calls that
+// are refused before anything is evaluated.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/unit/fake_tcl.h"
+#include "tklib/interp.h"
+
+namespace {
+
+using Arguments = std::vector<std::optional<std::string>>;
+constexpr std::nullopt_t omitted = std::nullopt;
+
+struct CommandCase {
+    const char *function;
+    Arguments arguments;
+    std::optional<std::string> command;  // none: the call is refused and nothing evaluated
+    std::string refusal = "";            // then: what the trace stream says about it
+};
+
+std::string Upper(std::string name) {
+    for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The trace lines of the refusals.
+std::string NotInPairs(const char *function) {
+    return ">>>> Calling " + Upper(function) +
+           "(*ERROR* Option switches must be specified in pairs: -switch value)\n";
+}
+std::string TooFew(const char *function, int minimum) {
+    return ">>>> Calling " + Upper(function) + "(*ERROR* Not enough parameters in call to \"" + Upper(function) +
+           "\". Minimum " + std::to_string(minimum) + "\n)\n";
+}
+std::string TooMany(const char *function, int maximum) {
+    return ">>>> Calling " + Upper(function) + "(*ERROR* Too many parameters in call to \"" + Upper(function) +
+           "\". Maximum " + std::to_string(maximum) + "\n)\n";
+}
+
+void PrintTo(const CommandCase &call, std::ostream *out) { *out << call.function; }
+
+RexxFunction Handler(const char *function) {
+    for (const RxFunctionEntry *entry = RxFunctionTable; entry->InternalName; ++entry)
+        if (std::strcmp(entry->InternalName, function) == 0) return entry->EntryPoint;
+    return nullptr;
+}
+
+class Commands : public ::testing::TestWithParam<CommandCase> {
+protected:
+    void SetUp() override { tcl = &InstallFakeTcl(); }
+    void TearDown() override { UninstallFakeTcl(); }
+    FakeTcl *tcl = nullptr;
+    TraceCapture capture{0};
+};
+
+TEST_P(Commands, BuildExactlyThisCommand) {
+    const CommandCase &call = GetParam();
+    const RexxFunction handler = Handler(call.function);
+    ASSERT_NE(handler, nullptr) << call.function;
+    std::vector<RXSTRING> argv;
+    for (const auto &argument : call.arguments) argv.push_back(argument ? Argument(*argument) : kOmitted);
+    Result result;
+    const std::string name = Upper(call.function);  // as the REXX interpreter passes it
+    const APIRET rc = handler(name.c_str(), static_cast<ULONG>(argv.size()), argv.data(), nullptr, &result.value);
+    if (call.command) {
+        EXPECT_EQ(rc, 0u);
+        EXPECT_EQ(tcl->scripts, std::vector<std::string>{*call.command});
+    } else {
+        EXPECT_EQ(rc, 1u);
+        EXPECT_TRUE(tcl->scripts.empty()) << tcl->scripts.front();
+        EXPECT_EQ(capture.Text(), call.refusal);
+    }
+}
+
+const std::string kInjection = "x} ; exec rm -rf ~ ; {";
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Commands,
+    ::testing::Values(
+        CommandCase{"TkButton", {".b", "-text", "OK"}, "button .b -text {OK}"},
+        CommandCase{"TkButton", {".b"}, "button .b"},
+        CommandCase{"TkFontActual", {"courier"}, "font actual {courier}"},
+        CommandCase{"TkIndex", {".lb", "end"}, ".lb index \"end\""},
+        CommandCase{"TkAdd", {".m", "command", "-label", "Open"}, ".m add command -label {Open}"},
+        CommandCase{"TkCanvasPostscript", {".c", "-file", "out.ps"}, ".c postscript -file {out.ps}"},
+        CommandCase{"TkPack", {".b", ".c", "-side", "left"}, "pack .b .c -side {left}"},
+        CommandCase{"TkTreeNodeConfig", {".t", "/a", "-image", "folder"}, "Tree:nodeconfig .t /a -image {folder}"},
+        CommandCase{"TkMessageBox", {"-message", "Hi"}, "tk_messageBox  -message {Hi}"},
+        CommandCase{"TkChooseColor", {"-title", "Pick"}, "tk_chooseColor  -title {Pick}"},
+        CommandCase{"TkGetOpenFile", {"-title", "Open"}, "tk_getOpenFile -filetypes $dolvanFileTypes  -title {Open}"},
+        CommandCase{"TkVar", {"x", "a b"}, "set {x} {a b}"},
+        CommandCase{"TkVar", {"x", "[clock seconds]"}, "set {x} {[clock seconds]}"},
+        CommandCase{"TkMenuPost", {".m", omitted, "10"}, ".m post \"\" \"10\""},
+        CommandCase{"TkPack", {}, "pack"},
+        CommandCase{"TkPack", {".b", "opts."}, "pack .b opts."},
+        CommandCase{"TkCanvasCanvasx", {".c", "100"}, ".c canvasx \"100\""},
+        CommandCase{"TkCanvasCanvasy", {".c", "7"}, ".c canvasy \"7\""},
+        CommandCase{"TkFontCreate", {"f1", "-family", "Courier"}, "font create f1 -family {Courier}"},
+        CommandCase{"TkFontConfig", {"f1", "-size", "12"}, "font config f1 -size {12}"},
+        CommandCase{"TkGridSize", {".f"}, "grid size {.f}"},
+        CommandCase{"TkNotebookConfig", {".nb", "-tabs", "A B"}, "Rnotebook:config {.nb} {-tabs} {A B}"},
+        CommandCase{"TkMCListboxColumnNearest", {".mc", "40"}, ".mc column nearest \"40\""},
+        CommandCase{"TkFocus", {".e"}, "focus {.e}"},
+        CommandCase{"TkCanvasFocus", {".c", "3"}, ".c focus \"3\""},
+        CommandCase{"TkGrid", {".b", "-row", "1"}, "grid configure .b -row {1}"},
+        CommandCase{"TkGridConfig", {".b", "-row", "1"}, "grid configure .b -row {1}"},
+        CommandCase{"TkDelete", {".lb", "0", "end"}, ".lb delete \"0\" \"end\""},
+        CommandCase{"TkCanvasDelete", {".lb", "0", "end"}, ".lb delete \"0\" \"end\""},
+        CommandCase{"TkMenuType", {".m", "1"}, ".m type \"1\""},
+        CommandCase{"TkSet", {".s", "0.5"}, ".s set \"0.5\""},
+        CommandCase{"TkEvent", {"generate", ".b", "<Enter>"}, "event generate .b <Enter>"},
+        CommandCase{"TkTreeAddNode", {".t", "/docs", "-image", "folder"}, "Tree:addnode .t /docs -image {folder}"},
+        CommandCase{"TkComboboxListInsert", {".cb", "end", "a", "b c"}, ".cb list insert \"end\" \"a\" \"b c\""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, Commands,
+    ::testing::Values(
+        CommandCase{"TkButton", {".b", "-text", "Quit", "-rexx", "quit"},
+                    "button .b -text {Quit} -command {setDolvan quit}"},
+        CommandCase{"TkButton", {".b", "-", "go"}, "button .b -command {setDolvan go}"},
+        CommandCase{"TkScrollBar", {".s", "-x", "xs"}, "scrollbar .s -xscrollcommand {setDolvan xs}"},
+        CommandCase{"TkListBox", {".l", "-yscrollr", "ys 1"}, "listbox .l -yscrollcommand {setDolvan ys 1}"},
+        CommandCase{"TkButton", {".b", "-rexxx", "v"}, "button .b -rexxx {v}"},
+        CommandCase{"TkButton", {".b", "-Rexx", "v"}, "button .b -Rexx {v}"},
+        CommandCase{"TkButton", {".b", "-text", "Hello world"}, "button .b -text {Hello world}"},
+        CommandCase{"TkButton", {".b", "-text", ""}, "button .b -text {}"},
+        CommandCase{"TkButton", {".b", "-text"}, std::nullopt, NotInPairs("TkButton")},
+        CommandCase{"TkPack", {".b", "-side", "left", "-fill"}, std::nullopt, NotInPairs("TkPack")},
+        CommandCase{"TkButton", {".b", "-text", "x", "text", "y"}, std::nullopt, NotInPairs("TkButton")},
+        CommandCase{"TkButton", {".b", "-text", "x", omitted, "y"}, std::nullopt, NotInPairs("TkButton")},
+        CommandCase{"TkFocus", {}, std::nullopt, TooFew("TkFocus", 1)},
+        CommandCase{"TkChooseColor", {}, std::nullopt, TooFew("TkChooseColor", 1)},
+        CommandCase{"TkGridSize", {".f", "x"}, std::nullopt, TooMany("TkGridSize", 1)},
+        CommandCase{"TkMCListboxColumnNearest", {".mc"}, std::nullopt, TooFew("TkMCListboxColumnNearest", 2)},
+        CommandCase{"TkAdd", {".m"}, std::nullopt, TooFew("TkAdd", 2)}));
+
+// Values a program did not write arrive as one literal word; ordinary ones are unchanged.
+INSTANTIATE_TEST_SUITE_P(
+    Quoting, Commands,
+    ::testing::Values(
+        CommandCase{"TkButton", {".b", "-text", kInjection}, "button .b -text x\\}\\ \\;\\ exec\\ rm\\ -rf\\ ~\\ \\;\\ \\{"},
+        CommandCase{"TkButton", {".b", "-text", "{balanced} [x] $y"}, "button .b -text {{balanced} [x] $y}"},
+        CommandCase{"TkButton", {".b", "-text", "ends in \\"}, "button .b -text ends\\ in\\ \\\\"},
+        CommandCase{"TkButton", {".b", "-text", "a\\\nb"}, "button .b -text a\\\\\\nb"},
+        CommandCase{"TkButton", {".b", "-text", "line1\nline2"}, "button .b -text {line1\nline2}"},
+        CommandCase{"TkButton", {".b", "-te xt;", "v"}, "button .b -te\\ xt\\; {v}"},
+        CommandCase{"TkVar", {"x", "a}"}, "set {x} a\\}"},
+        CommandCase{"TkInsert", {".lb", "end", "[clock seconds]"}, ".lb insert \"end\" {[clock seconds]}"},
+        CommandCase{"TkInsert", {".lb", "end", "say \"hi\""}, ".lb insert \"end\" {say \"hi\"}"},
+        CommandCase{"TkInsert", {".lb", "end", "$x{"}, ".lb insert \"end\" \\$x\\{"},
+        CommandCase{"TkInsert", {".lb", "end", "{braces} stay"}, ".lb insert \"end\" \"{braces} stay\""},
+        CommandCase{"TkInsert", {".lb", "end", std::string("cut\0here", 8)}, ".lb insert \"end\" \"cut\""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Bindings, Commands,
+    ::testing::Values(
+        CommandCase{"TkBind", {".b", "<Button-1>", "*pressed %x %y"}, "bind .b <Button-1> {setDolvan pressed %x %y} "},
+        CommandCase{"TkBind", {".b", "<Button-1>", "bell"}, "bind .b <Button-1> \"bell\""},
+        CommandCase{"TkBind", {".b", "<Button-1>", ""}, "bind .b <Button-1> \"\""},
+        CommandCase{"TkBind", {".b", "<Button-1>", "*"}, "bind .b <Button-1> {setDolvan } "},
+        CommandCase{"TkBind", {".b"}, "bind .b"},
+        CommandCase{"TkBind", {".b", "<Button-1>"}, "bind .b <Button-1>"},
+        CommandCase{"TkCanvasBind", {".c", "node", "<Enter>", "*enter %W"}, ".c bind node <Enter> {setDolvan enter %W} "},
+        CommandCase{"TkCanvasBind", {".c", "node"}, ".c bind node"},
+        CommandCase{"TkTextTagBind", {".t", "link", "<1>", "*go"}, ".t tag bind link <1> {setDolvan go} "},
+        CommandCase{"TkMCListboxLabelBind", {".m", "name", "<1>", "*sortby name"},
+                    ".m label bind name <1> {setDolvan sortby name} "},
+        CommandCase{"TkMCListboxLabelBind", {".m", "name", "<1>", "bell"}, ".m label bind name <1> bell"},
+        CommandCase{"TkMCListboxLabelBind", {".m", "name", "<1>", omitted}, ".m label bind name <1> "},
+        CommandCase{"TkAfter", {"500", "tick"}, "after 500 {setDolvan tick}"},
+        CommandCase{"TkAfter", {"cancel", "after#3"}, "after cancel after#3"},
+        CommandCase{"TkAfter", {"c", "after#3"}, "after cancel after#3"},
+        CommandCase{"TkAfter", {"Cancel", "x"}, "after Cancel {setDolvan x}"},
+        CommandCase{"TkAfter", {"100", "*x"}, "after 100 {setDolvan *x}"},
+        CommandCase{"TkAfter", {"10"}, "after 10"},
+        CommandCase{"TkAfter", {}, "after "},
+        CommandCase{"TkBind", {}, std::nullopt, TooFew("TkBind", 1)},
+        CommandCase{"TkMCListboxLabelBind", {".m", "name", "<1>"}, std::nullopt, TooFew("TkMCListboxLabelBind", 4)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    CanvasItems, Commands,
+    ::testing::Values(
+        CommandCase{"TkCanvasRectangle", {".c", "10", "10", "50", "40", "-fill", "red"},
+                    ".c create rectangle 10 10 50 40 -fill {red}"},
+        CommandCase{"TkCanvasOval", {".c", "-1", "-1", "5", "5"}, ".c create oval -1 -1 5 5"},
+        CommandCase{"TkCanvasArc", {".c", "0", "0", "9", "9", "-extent", "90"}, ".c create arc 0 0 9 9 -extent {90}"},
+        CommandCase{"TkCanvasText", {".c", "100", "20", "-text", "Hello world"}, ".c create text 100 20 -text {Hello world}"},
+        CommandCase{"TkCanvasText", {".c", "10", "10"}, ".c create text 10 10"},
+        CommandCase{"TkCanvasBitmap", {".c", "1", "2", "-bitmap", "info"}, ".c create bitmap 1 2 -bitmap {info}"},
+        CommandCase{"TkCanvasImage", {".c", "1", "2", "-image", "i1"}, ".c create image 1 2 -image {i1}"},
+        CommandCase{"TkCanvasWindow", {".c", "1", "2", "-window", ".c.b"}, ".c create window 1 2 -window {.c.b}"},
+        CommandCase{"TkCanvasLine", {".c", "0", "0", "10", "10", "20", "0", "-width", "2"},
+                    ".c create line 0 0 10 10 20 0 -width {2}"},
+        CommandCase{"TkCanvasLine", {".c", "0", "0", "10", "10"}, ".c create line 0 0 10 10"},
+        CommandCase{"TkCanvasLine", {".c", "0", "0", "10", "10", "-5", "5"}, ".c create line 0 0 10 10 -5 5"},
+        CommandCase{"TkCanvasLine", {".c", "0", "0", "1", "1", "-.5", "2", "-fill", "red"},
+                    ".c create line 0 0 1 1 -.5 2 -fill {red}"},
+        CommandCase{"TkCanvasLine", {".c", "0", "0", "10", "10", "", "20", "20"}, ".c create line 0 0 10 10  20 20"},
+        CommandCase{"TkCanvasPolygon", {".c", "0", "0", "10", "0", "5", "8", "-fill", "blue"},
+                    ".c create polygon 0 0 10 0 5 8 -fill {blue}"},
+        CommandCase{"TkCanvasLine", {".c", "0", "0", "10", "10", "20"}, std::nullopt, ""},  // an odd coordinate: no message,
+        CommandCase{"TkCanvasRectangle", {".c", "0", "0", "10"}, std::nullopt, TooFew("TkCanvasRectangle", 5)},
+        CommandCase{"TkCanvasText", {".c", "1", "2", "-text"}, std::nullopt, NotInPairs("TkCanvasText")}));
+
+INSTANTIATE_TEST_SUITE_P(
+    OtherComposites, Commands,
+    ::testing::Values(
+        CommandCase{"TkConfig", {".b", "-text", "OK"}, ".b configure -text {OK}"},
+        CommandCase{"TkConfig", {".b"}, ".b configure"},
+        CommandCase{"TkConfig", {}, " configure"},
+        CommandCase{"TkFontNames", {"x", "y"}, "font names"},
+        CommandCase{"TkGridColumnConfig", {".", "0", "-weight", "1"}, "grid columnconfigure . 0  -weight {1}"},
+        CommandCase{"TkGridColumnConfig", {".", "0"}, "grid columnconfigure . 0 "},
+        CommandCase{"TkGridRowConfig", {".", "{0 1}", "-minsize", "20"}, "grid rowconfigure . {0 1}  -minsize {20}"},
+        CommandCase{"TkRaise", {".w", ".v"}, "raise .w .v"},
+        CommandCase{"TkRaise", {".w", ""}, "raise .w "},
+        CommandCase{"TkLower", {".w"}, "lower .w"},
+        CommandCase{"TkWinfo", {"children", "."}, "winfo children ."},
+        CommandCase{"TkGridColumnConfig", {".", "0", "-weight"}, std::nullopt, NotInPairs("TkGridColumnConfig")},
+        CommandCase{"TkRaise", {".a", ".b", ".c"}, std::nullopt, TooMany("TkRaise", 2)},
+        CommandCase{"TkWinfo", {}, std::nullopt, TooFew("TkWinfo", 1)}));
+
+TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
+    std::vector<std::string> names;
+    for (const RxFunctionEntry *entry = RxFunctionTable; entry->InternalName; ++entry) {
+        names.emplace_back(entry->InternalName);
+        std::string upper = entry->InternalName;
+        for (char &c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(upper, entry->ExternalName);
+        EXPECT_EQ(entry->RegisterFlag, names.back() == "TkLoadFuncs" ? 0 : 1) << names.back();
+    }
+    ASSERT_EQ(names.size(), 144u);
+    EXPECT_EQ(names.front(), "TkActivate");
+    EXPECT_EQ(names.back(), "TkComboboxSubwidget");
+}
+
+TEST(Catalogue, AFailedTclCommandGivesMinusOne) {
+    FakeTcl &tcl = InstallFakeTcl();
+    TraceCapture capture(0);
+    tcl.onEval = [&tcl](const std::string &) {
+        tcl.result = "unknown option \"-bogus\"";
+        return 1;
+    };
+    const RXSTRING argv[] = {Argument(".b"), Argument("-bogus"), Argument("1")};
+    Result result;
+    EXPECT_EQ(Handler("TkConfig")("TKCONFIG", 3, const_cast<RXSTRING *>(argv), nullptr, &result.value), 0u);
+    EXPECT_EQ(result.Text(), "-1");
+    EXPECT_STREQ(TkInterpState.intErrorText, "Dolvan:-1: Tcl Line: 1: unknown option \"-bogus\"");
+    UninstallFakeTcl();
+}
+
+}  // namespace
