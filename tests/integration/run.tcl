@@ -98,7 +98,7 @@ proc runCase {name fields} {
     set status 0
     set here [pwd]
     cd $folder
-    if {[catch {exec env {*}$environment timeout 60 {*}$wrap $::dolvan {*}$words {*}$input > $out 2> $err} message options]} {
+    if {[catch {exec env {*}$environment timeout -s KILL 60 {*}$wrap $::dolvan {*}$words {*}$input > $out 2> $err} message options]} {
         set code [dict get $options -errorcode]
         if {[lindex $code 0] eq "CHILDSTATUS"} {
             set status [lindex $code 2]
