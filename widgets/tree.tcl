@@ -193,8 +193,8 @@ proc tree::Create {w options} {
         return -code error "value for \"[lindex $options end]\" missing"
     }
     set names {-opencommand -closecommand}
-    foreach spec [$w configure] {
-        if {[llength $spec] == 5} {lappend names [lindex $spec 0]}
+    foreach entry [$w configure] {
+        if {[llength $entry] == 5} {lappend names [lindex $entry 0]}  ;# not an alias
     }
     set canvasOptions {}
     foreach {option value} $options {
