@@ -1,0 +1,103 @@
+# Benchmark of the tree widget at scale: trees of 10,000 nodes, driven by the same
+# Tcl command texts the REXX functions build (each one evaluated on its own, as
+# Tcl_Eval does), measuring filling, redrawing, opening, scrolling and deleting.
+# It prints what it measured and asserts nothing.
+# Run: xvfb-run -a tclsh bench/tree.bench.tcl
+source [file join [file dirname [info script]] .. tests widgets harness.tcl]
+harness::load tree.tcl
+
+wm geometry . 400x600
+update
+
+# Milliseconds taken by a script run in the caller.
+proc ms {script} {
+    set start [clock microseconds]
+    uplevel 1 $script
+    return [format %.1f [expr {([clock microseconds] - $start) / 1000.0}]]
+}
+
+# Evaluates each command text of a list at global level, one by one.
+proc run {commands} {
+    foreach command $commands {uplevel #0 $command}
+}
+
+proc report {label value} {puts [format "%-62s %8s ms" $label $value]}
+
+image create photo folder -width 16 -height 16
+folder put #e8b04a -to 1 3 15 14
+
+set flatFill {}
+for {set i 0} {$i < 10000} {incr i} {
+    lappend flatFill "Tree:addnode .flat /node$i -image {folder} -tags {leaf}"
+}
+set nestedFill {}
+set nestedOpen {}
+for {set i 0} {$i < 100} {incr i} {
+    lappend nestedFill "Tree:addnode .deep /dir$i -image {folder}"
+    for {set j 0} {$j < 99} {incr j} {lappend nestedFill "Tree:addnode .deep /dir$i/file$j"}
+    lappend nestedOpen "Tree:open {.deep} {/dir$i}"
+}
+
+puts "Tree of 10,000 nodes, window 400x600 (times include the Tcl parsing of each command)"
+
+# 1. Flat: 10,000 children of the root, each with an icon and a tag.
+Tree:create .flat -yscrollcommand {setDolvan scroll}
+pack .flat -fill both -expand 1
+report "flat: fill, 10,000 x Tree:addnode ... -image -tags" [ms {run $flatFill}]
+report "flat: first redraw (layout of 10,000 rows, measuring labels)" [ms {update idletasks}]
+report "flat: display (update)" [ms {update}]
+report "flat: redraw again (layout and paint)" [ms {tree::Draw .flat; update}]
+set configs {}
+for {set i 0} {$i < 1000} {incr i} {lappend configs "Tree:nodeconfig .flat /node$i -image {}"}
+report "flat: 1,000 x Tree:nodeconfig -image {} (each redraws its row)" [ms {run $configs}]
+report "flat: 100 x Down key with the selection following" [ms {
+    focus -force .flat
+    Tree:setselection {.flat} {/node0}
+    for {set i 0} {$i < 100} {incr i} {event generate .flat <Key-Down>}
+    update
+}]
+report "flat: 20 wheel notches down" [ms {
+    for {set i 0} {$i < 20} {incr i} {event generate .flat <Button-5> -x 50 -y 50}
+    update
+}]
+report "flat: scroll to the end and back" [ms {
+    .flat yview moveto 1.0; update
+    .flat yview moveto 0.0; update
+}]
+report "flat: Tree:labelat" [ms {Tree:labelat {.flat} {50} {50}}]
+set deletes {}
+for {set i 0} {$i < 10000} {incr i} {lappend deletes "Tree:delnode {.flat} {/node$i}"}
+report "flat: 10,000 x Tree:delnode one by one, then redraw" [ms {run $deletes; update}]
+destroy .flat
+
+# 2. Nested: 100 folders of 99 children each (10,000 nodes).
+Tree:create .deep -opencommand {opened}
+pack .deep -fill both -expand 1
+report "nested: fill, 100 folders x 100 nodes" [ms {run $nestedFill}]
+report "nested: redraw, all closed (100 rows)" [ms {update}]
+report "nested: 100 x Tree:open, each redraws (up to 10,000 rows)" [ms {run $nestedOpen; update}]
+report "nested: redraw, all open (10,000 rows)" [ms {tree::Draw .deep; update}]
+report "nested: click on the first folder's indicator (close)" [ms {
+    event generate .deep <Button-1> -x 12 -y 12
+    update
+}]
+report "nested: click on the first folder's indicator (open)" [ms {
+    event generate .deep <Button-1> -x 12 -y 12
+    update
+}]
+report "nested: Tree:delnode of the root (destroys the widget)" [ms {Tree:delnode {.deep} {/}; update}]
+
+# 3. Filling and opening in turn: each open comes while a redraw is scheduled.
+Tree:create .mixed
+pack .mixed -fill both -expand 1
+update
+set mixed {}
+for {set i 0} {$i < 100} {incr i} {
+    lappend mixed "Tree:addnode .mixed /dir$i"
+    for {set j 0} {$j < 99} {incr j} {lappend mixed "Tree:addnode .mixed /dir$i/file$j"}
+    lappend mixed "Tree:open {.mixed} {/dir$i}"
+}
+report "mixed: fill 10,000 nodes opening each folder after its files" [ms {run $mixed}]
+report "mixed: redraw (10,000 rows)" [ms {update}]
+report "mixed: destroy the canvas directly" [ms {destroy .mixed; update}]
+exit

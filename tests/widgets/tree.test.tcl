@@ -1,0 +1,539 @@
+# Tests of the tree widget text, driven by the Tcl command texts that the REXX
+# functions build (TkTree, TkTreeAddNode, TkTreeNodeConfig, TkTreeDNode, TkTreeOpen,
+# TkTreeClose, TkTreeSetSelection, TkTreeGetSelection, TkTreeGetLabel, and the
+# generic canvas functions), with user input from event generate and, when xdotool
+# is installed, real pointer and key events through the X server.
+# Run: xvfb-run -a tclsh tests/widgets/tree.test.tcl
+source [file join [file dirname [info script]] harness.tcl]
+harness::load
+set globalsBefore [list [info commands ::*] [info vars ::*]]
+harness::evalFile [file join $harness::root widgets tree.tcl]
+set globalsAfter [list [info commands ::*] [info vars ::*]]
+
+image create photo folderIcon -width 16 -height 16
+folderIcon put #e8b64c -to 1 3 15 14
+image create photo bigIcon -width 40 -height 40
+wm geometry . 300x400+0+0
+
+# --- helpers ---------------------------------------------------------------------
+
+# A fresh tree .t packed into the main window, created as TkTree builds it.
+proc newTree {args} {
+    destroy .t
+    uplevel #0 [list Tree:create .t {*}$args]
+    pack .t -fill both -expand 1
+    update
+}
+
+# Adds nodes as TkTreeAddNode builds them: Tree:addnode .t <node>.
+proc addNodes {args} {
+    foreach node $args {uplevel #0 "Tree:addnode .t $node"}
+}
+
+# The label texts on the canvas, top to bottom.
+proc labels {} {
+    set result {}
+    foreach id [.t find withtag x] {
+        if {[.t type $id] eq "text"} {
+            lappend result [list [lindex [.t coords $id] 1] [.t itemcget $id -text]]
+        }
+    }
+    return [lmap pair [lsort -real -index 0 $result] {lindex $pair 1}]
+}
+
+# The canvas label item of a node name (the first match).
+proc labelItem {name} {
+    foreach id [.t find withtag x] {
+        if {[.t type $id] eq "text" && [.t itemcget $id -text] eq $name} {return $id}
+    }
+    return ""
+}
+
+# Window coordinates of the middle of a canvas item.
+proc itemMiddle {id} {
+    lassign [.t bbox $id] x0 y0 x1 y1
+    set x [expr {int(($x0 + $x1) / 2 - [.t canvasx 0])}]
+    set y [expr {int(($y0 + $y1) / 2 - [.t canvasy 0])}]
+    return [list $x $y]
+}
+
+# Window coordinates of the indicator in the row of a node name.
+proc indicatorOf {name} {
+    lassign [itemMiddle [labelItem $name]] - y
+    foreach id [.t find overlapping 0 [.t canvasy $y] [.t canvasx 200] [.t canvasy $y]] {
+        if {[.t type $id] eq "image" && [string match *Indicator [.t itemcget $id -image]]} {
+            return [itemMiddle $id]
+        }
+    }
+    return ""
+}
+
+proc click {x y} {
+    event generate .t <Button-1> -x $x -y $y
+    event generate .t <ButtonRelease-1> -x $x -y $y
+    update
+}
+
+proc key {keysym} {
+    focus -force .t
+    update
+    event generate .t <Key-$keysym>
+    update
+}
+
+proc treeEntries {w} {
+    set found {}
+    foreach var $tree::stateVars {
+        if {[info exists tree::${var}($w)]} {lappend found $var}
+    }
+    return $found
+}
+
+# --- what the text defines -------------------------------------------------------
+
+set added {}
+foreach name [concat {*}$globalsAfter] {
+    if {$name ni [concat {*}$globalsBefore] && $name ne "::globalsBefore"} {lappend added [string trimleft $name :]}
+}
+harness::check "global commands and variables defined" {lsort $added} \
+    [lsort {Tree:create Tree:addnode Tree:delnode Tree:open Tree:close Tree:nodeconfig
+        Tree:labelat Tree:getselection Tree:setselection}]
+harness::check "indicator images" {
+    lmap i {tree::openIndicator tree::closedIndicator} {image type $i}
+} {bitmap bitmap}
+harness::check "indicator sizes" {
+    list [image width tree::closedIndicator] [image height tree::openIndicator]
+} {11 11}
+button .plain
+harness::check "plain button has no focus highlight" {.plain cget -highlightthickness} 0
+destroy .plain
+
+# The text evaluates cleanly in fresh interpreters, and twice in the same one.
+proc loadInChild {times} {
+    set child [interp create]
+    try {
+        $child eval {package require Tk; wm withdraw .}
+        foreach file {tklib/startup.tcl widgets/tree.tcl} {
+            set f [open [file join $harness::root $file]]
+            fconfigure $f -encoding utf-8
+            set text [read $f]
+            close $f
+            for {set i 0} {$i < ($file eq "widgets/tree.tcl" ? $times : 1)} {incr i} {
+                $child eval $text
+            }
+        }
+        return [$child eval {
+            Tree:create .c
+            Tree:addnode .c /a
+            update
+            list [winfo exists .c] [winfo children .] [.c find withtag x]
+        }]
+    } finally {
+        interp delete $child
+    }
+}
+harness::check "loads in a fresh interpreter" {loadInChild 1} {1 .c 3}
+harness::check "loads twice in one interpreter" {loadInChild 2} {1 .c 3}
+
+# --- creation --------------------------------------------------------------------
+
+newTree
+harness::check "Tree:create returns the path" {destroy .t; Tree:create .t} .t
+harness::check "tree is a white canvas" {list [winfo class .t] [.t cget -background]} \
+    {Canvas white}
+harness::check "empty selection" {Tree:getselection {.t}} ""
+destroy .t
+harness::checkError "-rexx is no canvas option" {Tree:create .t -command {setDolvan x}} \
+    {unknown option "-command"}
+harness::checkTrue "the canvas stays after a bad option" {[winfo exists .t]}
+harness::check "... and works as a tree" {
+    pack .t; Tree:addnode .t /a; update; labels
+} a
+destroy .t
+harness::drain
+harness::check "-yscrollrexx becomes a queued scroll command" {
+    Tree:create .t -yscrollcommand {setDolvan ys} -height {100}
+    pack .t
+    for {set i 0} {$i < 30} {incr i} {Tree:addnode .t /n$i}
+    update
+    lindex [harness::drain] end 0
+} ys
+harness::check "-opencommand and -closecommand abbreviated, canvas options passed" {
+    newTree -open {o} -closec {c} -width {123}
+    list $tree::OpenCmd(.t) $tree::CloseCmd(.t) [.t cget -width]
+} {o c 123}
+harness::checkError "ambiguous option" {newTree -close {c}} \
+    {ambiguous option "-close": must be -opencommand, -closecommand, -background,\
+ -borderwidth, -closeenough, -confine, -cursor, -height, -highlightbackground,\
+ -highlightcolor, -highlightthickness, -insertbackground, -insertborderwidth,\
+ -insertofftime, -insertontime, -insertwidth, -offset, -relief, -scrollregion,\
+ -selectbackground, -selectborderwidth, -selectforeground, -state, -takefocus,\
+ -width, -xscrollcommand, -xscrollincrement, -yscrollcommand, or -yscrollincrement}
+harness::checkError "option without a value" {newTree -opencommand} \
+    {value for "-opencommand" missing}
+set unbalanced "a \{b"
+harness::checkError "open command must be a list" {newTree -opencommand $unbalanced} \
+    "bad -opencommand \"$unbalanced\": must be a list of words"
+harness::checkError "a path that exists" {Tree:create .t} \
+    {window name "t" already exists in parent}
+
+# --- adding nodes ----------------------------------------------------------------
+
+newTree
+foreach {name command message} {
+    "no leading slash"     {Tree:addnode .t a}            "Tree:parent item  is missing"
+    "parent missing"       {Tree:addnode .t /a/b}         "Tree:parent item /a is missing"
+    "root exists"          {Tree:addnode .t /}            "Tree: item / already exists"
+    "empty name"           {Tree:addnode .t //}           "Tree: item // has an empty name"
+    "bad option"           {Tree:addnode .t /z -relief {raised}}
+        "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
+    "missing value"        {Tree:addnode .t /z -image}    {value for "-image" missing}
+    "unknown image"        {Tree:addnode .t /z -image {nosuch}} {image "nosuch" doesn't exist}
+    "no tree"              {Tree:addnode .nowhere /a}     {Tree: ".nowhere" is not a tree}
+} {
+    harness::checkError "addnode: $name" $command $message
+}
+harness::check "a failed addnode adds nothing" {update; labels} ""
+addNodes /a
+harness::checkError "addnode: exists" {Tree:addnode .t /a} "Tree: item /a already exists"
+harness::check "addnode returns nothing" {Tree:addnode .t /b -image {folderIcon}} ""
+harness::check "redraw waits for idle" {labels} ""
+harness::check "nodes drawn when idle" {update idletasks; labels} {a b}
+harness::check "children sorted by name" {
+    newTree
+    addNodes /b /a /a10 /a9 /B2 /c
+    update
+    labels
+} {a a9 a10 b B2 c}
+harness::check "children hidden until opened" {
+    addNodes /a/y /a/x
+    update
+    labels
+} {a a9 a10 b B2 c}
+harness::check "node options abbreviated" {
+    Tree:addnode .t /d -i {folderIcon} -t {one two} -f {Helvetica 12}
+    update
+    set id [labelItem d]
+    list [.t gettags $id] [.t itemcget $id -font] [.t type [lindex [.t find withtag one] 0]]
+} {{x one two} {Helvetica 12} image}
+harness::check "node with blanks in its name" {
+    newTree -opencommand {show dir}
+    Tree:addnode .t {/my dir}
+    Tree:addnode .t {/my dir/a b}
+    Tree:open {.t} {/my dir}
+    update
+    list [labels] [harness::drain]
+} {{{my dir} {a b}} {{show dir {/my dir}}}}
+
+# --- opening and closing ---------------------------------------------------------
+
+newTree -opencommand {expand} -closecommand {collapse}
+addNodes /a /a/x /a/y /b
+update
+harness::drain
+harness::check "open a leaf: nothing" {Tree:open {.t} {/b}; harness::drain} ""
+harness::check "open a missing node: nothing" {Tree:open {.t} {/zz}; harness::drain} ""
+harness::check "open queues the command and the node" {
+    Tree:open {.t} {/a}; harness::drain
+} {{expand /a}}
+harness::check "open shows the children at once" {labels} {a x y b}
+harness::check "open an open node: nothing" {Tree:open {.t} {/a}; harness::drain} ""
+harness::check "close queues" {Tree:close {.t} {/a}; list [harness::drain] [labels]} \
+    {{{collapse /a}} {a b}}
+harness::check "close a closed node: nothing" {Tree:close {.t} {/a}; harness::drain} ""
+
+# The callback comes after the redraw: when setDolvan runs, the children are drawn.
+rename setDolvan realSetDolvan
+proc setDolvan {args} {
+    lappend ::seenAtCallback [labels]
+    realSetDolvan {*}$args
+}
+set seenAtCallback {}
+Tree:open {.t} {/a}
+Tree:close {.t} {/a}
+rename setDolvan {}
+rename realSetDolvan setDolvan
+harness::check "callbacks come after the redraw" {set seenAtCallback} {{a x y b} {a b}}
+harness::drain
+
+harness::check "opening a hidden node queues and draws nothing new" {
+    addNodes /a/x/deep
+    update
+    Tree:open {.t} {/a/x}
+    list [harness::drain] [labels]
+} {{{expand /a/x}} {a b}}
+harness::check "... and shows it when the parent opens" {
+    Tree:open {.t} {/a}; harness::drain; labels
+} {a x deep y b}
+Tree:close {.t} {/a/x}
+harness::drain
+
+harness::check "indicator click opens and queues after the redraw" {
+    Tree:close {.t} {/a}
+    harness::drain
+    click {*}[indicatorOf a]
+    list [harness::drain] [labels]
+} {{{expand /a}} {a x y b}}
+harness::check "indicator click closes" {
+    click {*}[indicatorOf a]
+    list [harness::drain] [labels]
+} {{{collapse /a}} {a b}}
+harness::check "click on a label selects without opening" {
+    click {*}[itemMiddle [labelItem a]]
+    list [Tree:getselection {.t}] [harness::drain] [labels]
+} {/a {} {a b}}
+harness::check "tree without -opencommand opens on a click, queues nothing" {
+    newTree
+    addNodes /a /a/b
+    update
+    click {*}[indicatorOf a]
+    list [labels] [harness::drain]
+} {{a b} {}}
+
+# --- node options ----------------------------------------------------------------
+
+newTree
+addNodes /a /b /c
+update
+harness::check "nodeconfig redraws at once" {
+    Tree:nodeconfig .t /b -tags {marked}
+    .t itemcget [.t find withtag marked] -text
+} b
+harness::check "nodeconfig -image adds an icon at once" {
+    Tree:nodeconfig .t /b -image {folderIcon}
+    lmap id [.t find withtag marked] {.t type $id}
+} {image text}
+harness::check "a taller row moves the rows below at once" {
+    set before [lindex [.t coords [labelItem c]] 1]
+    Tree:nodeconfig .t /b -image {bigIcon}
+    expr {[lindex [.t coords [labelItem c]] 1] - $before}
+} [expr {double(40 + 4 - [.t cget -yscrollincrement])}]
+harness::check "empty values restore the defaults" {
+    Tree:nodeconfig .t /b -image {} -tags {} -font {}
+    list [.t find withtag marked] [.t itemcget [labelItem b] -font] \
+        [expr {[lindex [.t coords [labelItem c]] 1] - $before}]
+} {{} TkDefaultFont 0.0}
+harness::check "nodeconfig of a missing node does nothing" {Tree:nodeconfig .t /zz -tags {q}} ""
+harness::checkError "nodeconfig bad option" {Tree:nodeconfig .t /a -text {x}} \
+    "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
+harness::checkError "nodeconfig bad option on a missing node" {Tree:nodeconfig .t /zz -x {1}} \
+    "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
+harness::check "an image deleted after use is left out" {
+    image create photo gone -width 8 -height 8
+    Tree:nodeconfig .t /a -image {gone}
+    image delete gone
+    tree::Draw .t
+    lmap id [.t find withtag x] {.t type $id}
+} {text text text}
+
+# --- deleting --------------------------------------------------------------------
+
+newTree
+addNodes /a /a/x /a/x/y /b
+Tree:open {.t} {/a}
+Tree:open {.t} {/a/x}
+update
+harness::check "delnode of a missing node does nothing" {Tree:delnode {.t} {/zz}} ""
+harness::check "delnode deletes the descendants" {
+    Tree:delnode {.t} {/a/x}
+    update
+    list [labels] [Tree:open {.t} {/a/x}] [catch {Tree:addnode .t /a/x/y}]
+} {{a b} {} 1}
+harness::check "a deleted node can be added again, closed and empty" {
+    addNodes /a/x
+    update
+    labels
+} {a x b}
+harness::check "deleting the selected node clears the selection" {
+    Tree:setselection {.t} {/a/x}
+    Tree:delnode {.t} {/a}
+    Tree:getselection {.t}
+} ""
+harness::check "many siblings deleted" {
+    for {set i 0} {$i < 50} {incr i} {addNodes /n$i}
+    for {set i 0} {$i < 50} {incr i} {if {$i != 7} {Tree:delnode {.t} /n$i}}
+    update
+    list [labels] [dict get $tree::Kids(.t) /]
+} {{b n7} {/b /n7}}
+harness::check "delnode / destroys the widget and its state" {
+    Tree:delnode {.t} {/}
+    list [winfo exists .t] [treeEntries .t]
+} {0 {}}
+harness::check "destroying the canvas frees the state too" {
+    newTree
+    addNodes /a
+    destroy .t
+    treeEntries .t
+} ""
+harness::check "two trees keep their own nodes" {
+    newTree
+    Tree:create .t2
+    addNodes /a
+    Tree:addnode .t2 /z
+    Tree:delnode {.t2} {/}
+    list [dict keys $tree::Kids(.t)] [info exists tree::Kids(.t2)]
+} {{/ /a} 0}
+
+# --- selection and finding nodes -------------------------------------------------
+
+newTree
+addNodes /a /b
+Tree:addnode .t /c -image {folderIcon}
+update
+harness::check "setselection accepts a missing node" {
+    Tree:setselection {.t} {/nowhere}
+    list [Tree:getselection {.t}] [.t itemcget $tree::Bar(.t) -state]
+} {/nowhere hidden}
+harness::check "the selected row is highlighted" {
+    Tree:setselection {.t} {/b}
+    lassign [.t coords $tree::Bar(.t)] - top - bottom
+    set y [lindex [.t coords [labelItem b]] 1]
+    list [.t itemcget $tree::Bar(.t) -state] [expr {$top < $y && $y < $bottom}] \
+        [.t itemcget $tree::Bar(.t) -fill] [.t itemcget [labelItem b] -fill]
+} {normal 1 #dcdcdc black}
+harness::check "... in the theme's colours while the tree has the focus" {
+    focus -force .t
+    update
+    list [.t itemcget $tree::Bar(.t) -fill] [.t itemcget [labelItem b] -fill]
+} [list [ttk::style lookup . -selectbackground] [ttk::style lookup . -selectforeground]]
+harness::check "the old label gets its colour back" {
+    Tree:setselection {.t} {/a}
+    .t itemcget [labelItem b] -fill
+} black
+harness::check "labelat on a label" {Tree:labelat {.t} {*}[itemMiddle [labelItem b]]} /b
+harness::check "labelat on an icon" {
+    set icons [lmap id [.t find withtag x] {expr {[.t type $id] eq "image" ? $id : [continue]}}]
+    Tree:labelat {.t} {*}[itemMiddle $icons]
+} /c
+harness::check "labelat where nothing lies" {Tree:labelat {.t} {250} {300}} ""
+harness::check "labelat left of a label, in its row" {
+    Tree:labelat {.t} 1 [lindex [itemMiddle [labelItem b]] 1]
+} ""
+harness::drain
+harness::check "a canvas binding on tag x and labelat find the node" {
+    .t bind x <1> {setDolvan clicked %x %y} 
+    click {*}[itemMiddle [labelItem b]]
+    set item [lindex [harness::drain] 0]
+    Tree:labelat {.t} [lindex $item 1] [lindex $item 2]
+} /b
+harness::check "the user's selection sends <<TreeSelect>>" {
+    set selects 0
+    bind .t <<TreeSelect>> {incr selects}
+    click {*}[itemMiddle [labelItem a]]
+    click {*}[itemMiddle [labelItem a]]
+    key Down
+    set selects
+} 2
+
+# --- keyboard --------------------------------------------------------------------
+
+newTree -opencommand {expand} -closecommand {collapse}
+addNodes /a /a/x /a/y /b /c
+update
+harness::drain
+foreach {name keys selection queued} {
+    "Down without a selection takes the first row" {Down}           /a   {}
+    "Down moves"                                  {Down}           /b   {}
+    "Up moves"                                    {Up}             /a   {}
+    "Up stops at the first row"                   {Up}             /a   {}
+    "Right opens"                                 {Right}          /a   {{expand /a}}
+    "Right on an open node goes to its child"     {Right}          /a/x {}
+    "Right on a leaf stays"                       {Right}          /a/x {}
+    "Left on a leaf goes to the parent"           {Left}           /a   {}
+    "Left closes"                                 {Left}           /a   {{collapse /a}}
+    "Left at the top level stays"                 {Left}           /a   {}
+    "End and Home"                                {End}            /c   {}
+    "Home"                                        {Home}           /a   {}
+    "Return toggles"                              {Return}         /a   {{expand /a}}
+    "space toggles"                               {space}          /a   {{collapse /a}}
+    "Next pages down, clamped"                    {Next}           /c   {}
+    "Prior pages up, clamped"                     {Prior}          /a   {}
+} {
+    harness::check "key: $name" {
+        foreach k $keys {key $k}
+        list [Tree:getselection {.t}] [harness::drain]
+    } [list $selection $queued]
+}
+harness::check "keys follow rows added meanwhile" {
+    addNodes /a0
+    key Down
+    Tree:getselection {.t}
+} /a0
+
+# --- scrolling and scale ---------------------------------------------------------
+
+newTree
+for {set i 0} {$i < 2000} {incr i} {Tree:addnode .t /n[format %04d $i]}
+update
+harness::checkTrue "only rows near the window have items" {[llength [.t find all]] < 300}
+foreach {name event rows} {
+    "Button-5 scrolls down"             {<Button-5>}                 3
+    "Button-4 scrolls up"               {<Button-4>}                 -3
+    "MouseWheel -120 scrolls down"      {<MouseWheel> -delta -120}   3
+    "MouseWheel 240 scrolls up twice"   {<MouseWheel> -delta 240}    -6
+    "MouseWheel -30 (fine) scrolls one" {<MouseWheel> -delta -30}    3
+} {
+    harness::check "wheel: $name" {
+        .t yview moveto 0.5
+        update
+        set before [.t canvasy 0]
+        event generate .t {*}$event -x 50 -y 50
+        update
+        expr {round(([.t canvasy 0] - $before) / [.t cget -yscrollincrement])}
+    } $rows
+}
+harness::check "scrolling to the end paints the last rows" {
+    .t yview moveto 1.0
+    update
+    Tree:labelat {.t} 40 [expr {[winfo height .t] - 10}]
+} /n1999
+harness::check "End selects the last node and scrolls back to it" {
+    .t yview moveto 0
+    key End
+    list [Tree:getselection {.t}] [expr {[.t find withtag tree::selected] eq [labelItem n1999]}] \
+        [expr {[.t canvasy 0] > 0}]
+} {/n1999 1 1}
+harness::check "Home scrolls to the top" {key Home; .t canvasy 0} 0.0
+harness::check "the scroll region covers every row" {
+    lindex [.t cget -scrollregion] 3
+} [expr {2000 * [.t cget -yscrollincrement] + 4}]
+
+# --- real input through the X server ---------------------------------------------
+
+# Waits until the queue holds something, at most a second and a half.
+proc waitForQueue {} {
+    set deadline [expr {[clock milliseconds] + 1500}]
+    while {$::dolvancommandcount == 0 && [clock milliseconds] < $deadline} {
+        after 20
+        update
+    }
+    return [harness::drain]
+}
+
+if {[auto_execok xdotool] eq ""} {
+    puts "skipped: real pointer and key events (xdotool not found)"
+} else {
+    newTree -opencommand {expand} -closecommand {collapse}
+    addNodes /a /a/x /b
+    raise .
+    update
+    harness::drain
+    lassign [indicatorOf a] x y
+    exec xdotool mousemove [expr {[winfo rootx .t] + $x}] [expr {[winfo rooty .t] + $y}] click 1
+    harness::check "xdotool: click on the indicator opens and queues" {
+        list [waitForQueue] [labels]
+    } {{{expand /a}} {a x b}}
+    lassign [itemMiddle [labelItem b]] x y
+    exec xdotool mousemove [expr {[winfo rootx .t] + $x}] [expr {[winfo rooty .t] + $y}] click 1
+    set deadline [expr {[clock milliseconds] + 1500}]
+    while {[Tree:getselection .t] eq "" && [clock milliseconds] < $deadline} {after 20; update}
+    harness::check "xdotool: click on a label selects and focuses" {
+        list [Tree:getselection {.t}] [focus]
+    } {/b .t}
+    exec xdotool key Up Up Left
+    harness::check "xdotool: Up Up Left closes the first node" {
+        list [waitForQueue] [Tree:getselection {.t}] [labels]
+    } {{{collapse /a}} /a {a b}}
+}
+
+harness::finish
