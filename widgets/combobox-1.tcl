@@ -283,6 +283,7 @@ proc combobox::Configure {w arguments} {
 # Sets one option (full name) after checking its value; a bad value leaves the old one.
 proc combobox::Apply {w option value} {
     variable Options
+    variable State
     set e $w.entry
     set b $w.button
     set lb $w.popup.listbox
@@ -333,7 +334,6 @@ proc combobox::Apply {w option value} {
             }
         }
         -value {
-            variable State
             SetText $w $value
             dict set State($w) focusText $value
             RunCommand $w $value
@@ -341,6 +341,13 @@ proc combobox::Apply {w option value} {
         }
     }
     dict set Options($w) $option $value
+    if {[dict get $State($w) posted]} {
+        if {$option eq "-state" && $value eq "disabled"} {
+            Unpost $w
+        } elseif {$option in {-height -maxheight -font}} {
+            Layout $w
+        }
+    }
     if {$option in {-background -foreground -font -state -editable -image -cursor
                     -highlightbackground -highlightcolor}} {
         UpdateLook $w
