@@ -27,6 +27,7 @@ namespace eval combobox {
     #   savedSel   the list selection when the list was shown (restored on cancel)
     #   savedGrab  {window global?} of the grab that the popup's grab replaced
     #   hover      1 while the pointer is over the arrow button
+    #   rows       the number of items the shown list has room for
     #   built      1 once the defaults are in place
     variable State
     # Arrows(colour,background,size): name of a cached arrow image.
@@ -119,8 +120,6 @@ bind ComboboxPopup <ButtonRelease-1> {combobox::PopupRelease %W %X %Y}
 
 # combobox::combobox path ?option value ...?  creates the widget; returns the path.
 proc combobox::combobox {w args} {
-    variable Options
-    variable State
     frame $w -class Combobox -takefocus 0
     if {[catch {Build $w $args} message options]} {
         catch {destroy $w}
@@ -137,7 +136,7 @@ proc combobox::Build {w arguments} {
     rename ::$w ::combobox::hull::$w
     interp alias {} ::$w {} ::combobox::WidgetCommand $w
     set State($w) [dict create focusText {} posted 0 savedSel {} savedGrab {} hover 0 \
-            built 0]
+            rows 1 built 0]
 
     set e [entry $w.entry]
     set b [button $w.button -takefocus 0 -relief flat -borderwidth 0 \
@@ -148,7 +147,7 @@ proc combobox::Build {w arguments} {
     wm overrideredirect $p 1
     catch {wm attributes $p -type combo}
     set lb [listbox $p.listbox -exportselection 0 -selectmode browse -activestyle none \
-            -relief flat -borderwidth 0 -highlightthickness 0 -takefocus 0 -width 1 \
+            -relief flat -borderwidth 0 -highlightthickness 0 -takefocus 0 -width 1 -height 1 \
             -yscrollcommand [list $p.vsb set]]
     ttk::scrollbar $p.vsb -orient vertical -command [list $lb yview]
 
@@ -209,7 +208,10 @@ proc combobox::Build {w arguments} {
 proc combobox::Destroyed {w} {
     variable Options
     variable State
-    if {[dict exists $State($w) posted] && [dict get $State($w) posted]} {
+    if {![info exists State($w)]} {
+        return   ;# a frame of this class that is no combobox, or a failed creation
+    }
+    if {[dict get $State($w) posted]} {
         catch {grab release $w.popup}
         RestoreGrab $w
     }

@@ -238,9 +238,12 @@ proc combobox::Post {w} {
     UpdateLook $w
 }
 
-# Sizes the list (rows, scrollbar) and places it on screen.
+# Sizes the list (rows, scrollbar) and places it on screen. The popup's geometry
+# alone sets the list's size: configuring the listbox's -height would make it measure
+# every item again.
 proc combobox::Layout {w} {
     variable Options
+    variable State
     set p $w.popup
     set lb $p.listbox
     set size [$lb size]
@@ -249,27 +252,24 @@ proc combobox::Layout {w} {
         set rows [expr {min($size, [dict get $Options($w) -maxheight])}]
     }
     set rows [expr {max(1, $rows)}]
-    $lb configure -height $rows
+    set lineHeight [expr {[font metrics [$lb cget -font] -linespace] + 1
+                          + 2 * [$lb cget -selectborderwidth]}]
 
     # No more rows than fit on the screen, below or above the combobox.
     set border 4   ;# the popup's ring and the list's padding, top and bottom
     set top [winfo rooty $w]
     set bottom [expr {$top + [winfo height $w]}]
     set screenHeight [winfo screenheight $w]
-    set lineHeight [expr {double([winfo reqheight $lb]) / $rows}]
     set room [expr {max($screenHeight - $bottom, $top) - $border}]
-    set fit [expr {int($room / $lineHeight)}]
-    if {$rows > $fit && $fit >= 1} {
-        set rows $fit
-        $lb configure -height $rows
-    }
+    set rows [expr {max(1, min($rows, $room / $lineHeight))}]
+    dict set State($w) rows $rows
     if {$size > $rows} {
         grid $p.vsb
     } else {
         grid remove $p.vsb
     }
 
-    set height [expr {[winfo reqheight $lb] + $border}]
+    set height [expr {$rows * $lineHeight + $border}]
     set width [winfo width $w]
     set y $bottom
     if {$y + $height > $screenHeight} {
@@ -412,12 +412,13 @@ proc combobox::MoveKey {e how} {
 
 # Moves the highlight: up, down, page-up, page-down, first or last.
 proc combobox::Move {w how} {
+    variable State
     set lb $w.popup.listbox
     set size [$lb size]
     if {!$size} {
         return
     }
-    set page [expr {max(1, [$lb cget -height] - 1)}]
+    set page [expr {max(1, [dict get $State($w) rows] - 1)}]
     set current [lindex [$lb curselection] 0]
     if {$current eq ""} {
         set i [expr {$how in {up page-up last} ? $size - 1 : 0}]
@@ -436,7 +437,8 @@ proc combobox::Move {w how} {
 # Scrolls the list as little as needed to show item $i. Works from the row count,
 # so it is right also before the list has been mapped.
 proc combobox::ShowItem {lb i} {
-    set rows [$lb cget -height]
+    variable State
+    set rows [dict get $State([winfo parent [winfo parent $lb]]) rows]
     set first [expr {round([lindex [$lb yview] 0] * [$lb size])}]
     if {$i < $first} {
         $lb yview $i

@@ -38,6 +38,11 @@ proc t::focusEntry {w} {
     update
 }
 proc t::listbox {w} {return $w.popup.listbox}
+# The number of item rows the shown list has room for.
+proc t::rows {w} {
+    set lb [listbox $w]
+    expr {[winfo height $lb] / ([font metrics [$lb cget -font] -linespace] + 1)}
+}
 # The screen coordinates of the middle of item $i of the list.
 proc t::itemPoint {w i} {
     set lb [listbox $w]
@@ -274,7 +279,7 @@ foreach {name count options rows scrollbar} {
         t::make $count {*}$options
         .cb open
         update
-        set r [list [t::posted .cb] [[t::listbox .cb] cget -height] \
+        set r [list [t::posted .cb] [t::rows .cb] \
                 [winfo ismapped .cb.popup.vsb]]
         .cb close
         update
