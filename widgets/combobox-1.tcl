@@ -169,9 +169,9 @@ proc combobox::Build {w arguments} {
     # Defaults: the entry's for the entry options, the table's for the others; then
     # whatever the option database says for this combobox.
     set Options($w) {}
-    dict for {option spec} $OptionTable {
-        if {[llength $spec] == 1} continue
-        lassign $spec dbName dbClass default
+    dict for {option row} $OptionTable {
+        if {[llength $row] == 1} continue
+        lassign $row dbName dbClass default
         if {$default eq "entry"} {
             set default [lindex [$e configure $option] 4]
         }
@@ -226,9 +226,9 @@ proc combobox::Destroyed {w} {
 proc combobox::OptionName {name} {
     variable OptionTable
     set option [tcl::prefix match -message option [dict keys $OptionTable] $name]
-    set spec [dict get $OptionTable $option]
-    if {[llength $spec] == 1} {
-        return $spec
+    set row [dict get $OptionTable $option]
+    if {[llength $row] == 1} {
+        return $row
     }
     return $option
 }
@@ -237,11 +237,11 @@ proc combobox::OptionName {name} {
 proc combobox::Describe {w option} {
     variable OptionTable
     variable Options
-    set spec [dict get $OptionTable $option]
-    if {[llength $spec] == 1} {
-        return [list $option $spec]
+    set row [dict get $OptionTable $option]
+    if {[llength $row] == 1} {
+        return [list $option $row]
     }
-    lassign $spec dbName dbClass default
+    lassign $row dbName dbClass default
     if {$default eq "entry"} {
         set default [lindex [$w.entry configure $option] 3]
     }
