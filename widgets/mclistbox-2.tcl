@@ -137,7 +137,7 @@ proc ::mclistbox::ColumnSet {w info option value} {
     variable ColumnInfo
     variable Opt
     set kind [lindex $ColumnInfo($option) 2]
-    if {$kind ni {any}} {
+    if {$kind ne "any" && !($value eq "" && $option in {-background -foreground -font})} {
         CheckValue $w $kind $value
     }
     if {$option in {-background -foreground -font}} {

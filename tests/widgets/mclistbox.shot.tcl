@@ -11,8 +11,8 @@ file mkdir $dir
 
 wm title . "Multi-column listbox"
 mclistbox::mclistbox .m -width {60} -height {12} -fillcolumn {path} \
-    -selectmode {extended} -yscrollcommand {.sb set}
-scrollbar .sb -command {.m yview}
+    -selectmode {extended} -yscrollcommand {.sb set} -highlightthickness {0}
+ttk::scrollbar .sb -command {.m yview}
 .m column add name -label {Name} -width {18}
 .m column add size -label {Size} -width {8}
 .m column add date -label {Modified} -width {12}

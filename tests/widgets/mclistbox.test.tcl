@@ -220,11 +220,12 @@ harness::check "columns follow the listbox colours unless set" {
     .m column configure date -background {yellow}
     .m configure -background {gray95} -foreground {blue}
     set r [list [.m column cget name -background] [.m column cget date -background] [.m column cget date -foreground]]
-    .m column configure date -background {}
-    lappend r [.m column cget date -background]
+    .m column configure date -background {} -font {Courier 12}
+    .m column configure date -font {}
+    lappend r [.m column cget date -background] [expr {[.m column cget date -font] eq [.m cget -font]}]
     .m configure -background {#ffffff} -foreground {#000000}
     set r
-} {gray95 yellow blue gray95}
+} {gray95 yellow blue gray95 1}
 harness::check "TkMCListboxColumnNearest at x 5" {.m column nearest "5"} name
 harness::check "column nearest across the columns" {
     set x0 [winfo x [labelOf size]]
