@@ -48,8 +48,8 @@ for {set i 0} {$i < $steps} {incr i} {
 puts "scroll one page and redraw:     [ms [expr {$total / $steps}]] ms on average over $steps pages"
 set jump [lindex [time {.a see end; update}] 0]
 puts "jump to the last row (see end): [ms $jump] ms"
-set wheel [lindex [time {event generate .a <ButtonPress-5> -x 20 -y 60; update}] 0]
-puts "wheel notch (button 5) redraw:  [ms $wheel] ms"
+set wheel [lindex [time {event generate .a <ButtonPress-4> -x 20 -y 60; update}] 0]
+puts "wheel notch (button 4) redraw:  [ms $wheel] ms"
 set resize [lindex [time {wm geometry . 900x700; update}] 0]
 puts "window resize and redraw:       [ms $resize] ms"
 

@@ -32,7 +32,6 @@ namespace eval ::mclistbox {
     variable Changed      ;# Changed($w): exists when a subcommand changed the selection
     variable Drag         ;# Drag($w): dict describing a column resize in progress
     variable Scan         ;# Scan($w): state of a selection drag (autoscan timer, ...)
-    variable LabelScripts ;# LabelScripts($w): dict {column sequence} -> script as given
 
     # Widget options: name, database name, class, where the default comes from
     # (listbox or label: that widget's default for the named option; fixed: the value),
@@ -190,8 +189,6 @@ bind MclistboxLabel <Shift-ButtonPress-5> {mclistbox::LabelWheel %W x 1 1}
 
 # mclistbox::mclistbox path ?option value ...?: creates the widget and returns its path.
 proc ::mclistbox::mclistbox {w args} {
-    variable Opt
-    variable OptionTable
     if {[llength $args] % 2} {
         return -code error "value for \"[lindex $args end]\" missing"
     }
@@ -214,7 +211,6 @@ proc ::mclistbox::Init {w optionArgs} {
     variable Sel
     variable Item
     variable View
-    variable LabelScripts
 
     rename ::$w ::mclistbox::widget::$w
     interp alias {} ::$w {} ::mclistbox::WidgetProc $w
@@ -242,7 +238,6 @@ proc ::mclistbox::Init {w optionArgs} {
     set Rows($w) {}
     set Sel($w) {}
     set Item($w) [dict create]
-    set LabelScripts($w) [dict create]
 
     frame $w.header -borderwidth 0 -highlightthickness 0
     label $w.header.filler -text ""
@@ -411,7 +406,6 @@ proc ::mclistbox::CheckValue {w kind value} {
 # Makes the widget follow the options just set.
 proc ::mclistbox::ApplyOptions {w names} {
     variable Opt
-    variable Col
     variable View
     set geometry 0
     set labels 0

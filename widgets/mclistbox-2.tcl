@@ -1353,14 +1353,14 @@ proc ::mclistbox::PlaceLabels {w geometry total} {
     }
     # Place what moved, forget what is no longer shown.
     set placed [expr {[dict exists $View($w) placed] ? [dict get $View($w) placed] : {}}]
-    dict for {window spec} $placed {
+    dict for {window placement} $placed {
         if {![dict exists $places $window] && [winfo exists $window]} {
             place forget $window
         }
     }
-    dict for {window spec} $places {
-        if {![dict exists $placed $window] || [dict get $placed $window] ne $spec} {
-            place $window {*}$spec
+    dict for {window placement} $places {
+        if {![dict exists $placed $window] || [dict get $placed $window] ne $placement} {
+            place $window {*}$placement
         }
     }
     dict set View($w) placed $places
@@ -1535,7 +1535,6 @@ proc ::mclistbox::Destroyed {w} {
     variable Changed
     variable Drag
     variable Scan
-    variable LabelScripts
     if {![info exists Opt($w)]} {
         return
     }
@@ -1548,7 +1547,7 @@ proc ::mclistbox::Destroyed {w} {
     if {[dict get $View($w) grid] && [winfo exists [winfo toplevel $w]]} {
         catch {wm grid [winfo toplevel $w] {} {} {} {}}
     }
-    foreach array {Opt Cols Col Rows Sel Item View Pending Changed Drag Scan LabelScripts} {
+    foreach array {Opt Cols Col Rows Sel Item View Pending Changed Drag Scan} {
         unset -nocomplain ${array}($w)
     }
     catch {rename ::$w {}}
