@@ -98,7 +98,6 @@ proc Rnotebook:button {path n} {
 # Creation and options.
 
 proc ::rnotebook::Create {path words} {
-    variable Options
     frame $path                            ;# Tk's own error for a bad or taken path
     if {[catch {Build $path $words} message details]} {
         destroy $path                      ;# no half-built notebook stays behind
@@ -308,10 +307,12 @@ proc ::rnotebook::Shade {window color factor} {
 # ---------------------------------------------------------------------------
 # Tabs and pages.
 
+# Adds the tabs up to the tab count that do not exist; a number whose tab or page the
+# program destroyed stays free.
 proc ::rnotebook::AddMissingTabs {path} {
     set count [Option $path -nbtab]
     for {set n 1} {$n <= $count} {incr n} {
-        if {![winfo exists $path.tabs.b$n]} {
+        if {![winfo exists $path.tabs.b$n] && ![winfo exists $path.body.f$n]} {
             AddTab $path $n
         }
     }

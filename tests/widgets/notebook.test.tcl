@@ -277,6 +277,24 @@ harness::check current-stands-higher {
 } {0 1 1}
 harness::check join-follows-raise {Rnotebook:raise .nb 3; update; coverMatches .nb 3} 1
 harness::check join-none-without-border {fresh -borderwidth 0; coverMatches .nb 1} none
+# Pages of different sizes: the page area takes the largest, so switching never
+# resizes the notebook.
+harness::check switching-keeps-size {
+    fresh -tabs {Small Large Medium}
+    frame .nb.body.f1.x -width 50 -height 20
+    frame .nb.body.f2.x -width 400 -height 250
+    frame .nb.body.f3.x -width 200 -height 300
+    foreach n {1 2 3} {pack .nb.body.f$n.x}
+    update
+    set sizes {}
+    foreach n {1 2 3 1} {
+        Rnotebook:raise .nb $n
+        update
+        lappend sizes [winfo width .nb]x[winfo height .nb]
+    }
+    list [llength [lsort -unique $sizes]] [expr {[winfo height .nb.body.f1] >= 300}] \
+         [expr {[winfo width .nb.body.f1] >= 400}]
+} {1 1 1}
 harness::check only-current-takes-focus {
     fresh -tabs {A B C}
     lmap n {1 2 3} {.nb.tabs.b$n cget -takefocus}
@@ -446,6 +464,10 @@ harness::check destroyed-tab {
     update
     shown .nb
 } 3
+harness::check destroyed-tab-not-recreated {
+    Rnotebook:config .nb -nbtab 4
+    labels .nb 5
+} {A - C 4 -}
 harness::check destroy-frees-state {
     destroy .nb
     update
