@@ -1,17 +1,64 @@
-# Start-up script: the callback queue, the file-type list and the destroy binding of the main window.
+# Start-up script: the callback queue, the file-type list and the destroy
+# binding of the main window.
 bind . <Destroy> {setDolvan Quit %W}
 set dolvanFileTypes {}
-set dolvancommandlist {}
 set dolvancommandcount 0
+
+# The queue is kept oldest first in ::dolvan::queue, from index ::dolvan::head
+# on, so that queueing and taking an item cost the same however many items
+# wait.  dolvancommandlist shows the waiting items newest first whenever it is
+# read; a program that writes dolvancommandlist replaces the queue with it.
+namespace eval dolvan {
+    variable queue {}
+    variable head 0
+}
+
+proc dolvan::ShowQueue {args} {
+    variable queue
+    variable head
+    set ::dolvancommandlist [lreverse [lrange $queue $head end]]
+}
+
+proc dolvan::ReplaceQueue {args} {
+    variable queue
+    variable head
+    set queue [lreverse $::dolvancommandlist]
+    set head 0
+}
+
+# Takes the item that the newest-first list holds at index count (the count
+# just decremented) and drops it and everything older.
+proc dolvan::Take {count} {
+    variable queue
+    variable head
+    set length [llength $queue]
+    set index [expr {$length - 1 - $count}]
+    set item [expr {$index >= $head && $index < $length ? [lindex $queue $index] : ""}]
+    set head [expr {max($head, $index + 1)}]
+    if {$count <= 0 || $head >= $length} {
+        set queue {}
+        set head 0
+    } elseif {$head > 64 && 2 * $head > $length} {
+        set queue [lrange $queue $head end]
+        set head 0
+    }
+    return $item
+}
+
+set dolvancommandlist {}
+trace add variable dolvancommandlist read dolvan::ShowQueue
+trace add variable dolvancommandlist write dolvan::ReplaceQueue
+
 proc setDolvan args {
-    global dolvancommandlist dolvancommandcount
+    global dolvancommandcount
     if {[llength $args] == 2 && [lindex $args 0] eq "Quit"} {
         if {[lindex $args 1] ne "."} return
         set args [list Quit]
     }
-    set dolvancommandlist [linsert $dolvancommandlist 0 $args]
+    lappend ::dolvan::queue $args
     set dolvancommandcount [expr $dolvancommandcount+1]
 }
+
 proc setFileTypes {type args} {
     global dolvanFileTypes
     if {$type == {clear}} {set dolvanFileTypes {}; return}
