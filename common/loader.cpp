@@ -3,7 +3,6 @@
 // the functions, runs the program and exits with its return code.
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,14 +27,9 @@ constexpr std::size_t kResultBufferSize = 250;
 char temporaryProgram[4096] = "";
 
 void RemoveTemporaryProgram() {
+    RxRemoveOnSignal(nullptr);
     if (temporaryProgram[0] != '\0') unlink(temporaryProgram);
     temporaryProgram[0] = '\0';
-}
-
-void RemoveOnSignal(int signalNumber) {
-    if (temporaryProgram[0] != '\0') unlink(temporaryProgram);
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
 }
 
 bool CopyStandardInput(std::FILE *file) {
@@ -59,7 +53,8 @@ const char *ProgramFromStandardInput() {
         std::exit(1);
     }
     std::atexit(RemoveTemporaryProgram);
-    for (int signalNumber : {SIGHUP, SIGINT, SIGTERM}) std::signal(signalNumber, RemoveOnSignal);
+    RxRemoveOnSignal(temporaryProgram);
+    RxGuardSignals();  // until the program runs; the package guards again once it does
     std::FILE *file = fdopen(descriptor, "w");
     const bool copied = file && CopyStandardInput(file);
     if (!file || std::fclose(file) != 0 || !copied) {

@@ -2,12 +2,15 @@
 // and results.  Every trace and error line goes through a valid record.
 #include "common/rxpack.h"
 
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 RxPackageGlobalData *CurrentPackageData = nullptr;
+volatile std::sig_atomic_t RxWaitingOutsideRexx = 0;
 
 namespace {
 
@@ -21,9 +24,26 @@ std::FILE *TraceOut() {
     return CurrentPackageData->TraceStream ? CurrentPackageData->TraceStream : stderr;
 }
 
+bool IsStandardStream(const std::FILE *stream) { return stream == stderr || stream == stdout; }
+
+// Flushes the trace stream.  A trace file that can no longer be written (a
+// full disk) is reported once and given up: tracing goes on to standard error.
+void FlushTrace() {
+    std::FILE *out = TraceOut();
+    if (std::fflush(out) == 0 && !std::ferror(out)) return;
+    if (IsStandardStream(out)) {
+        std::clearerr(out);
+        return;
+    }
+    std::fprintf(stderr, "ERROR: Could not write trace file: %s; tracing to stderr\n",
+                 CurrentPackageData->TraceFileName);
+    std::fclose(out);
+    CurrentPackageData->TraceStream = stderr;
+    std::strcpy(CurrentPackageData->TraceFileName, "stderr");
+}
+
 bool Tracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlags & flag) != 0; }
 
-bool IsStandardStream(const std::FILE *stream) { return stream == stderr || stream == stdout; }
 
 void CopyName(char *field, std::size_t size, const char *name) {
     std::strncpy(field, name, size - 1);
@@ -36,13 +56,13 @@ void WriteBracketedLine(const char *lead, const char *name, const char *format, 
     std::fprintf(out, ">>>> %s %s(", lead, name);
     if (format) std::vfprintf(out, format, *values);  // NOLINT(clang-analyzer-valist.Uninitialized): callers va_start it
     std::fputs(")\n", out);
-    std::fflush(out);
+    FlushTrace();
 }
 
 void WriteExitingLine(const char *name, long value) {
     std::FILE *out = TraceOut();
     std::fprintf(out, "++\n++ Exiting %s() with %ld\n", name, value);
-    std::fflush(out);
+    FlushTrace();
 }
 
 // How many characters of a counted text a trace line shows: at most width,
@@ -58,7 +78,59 @@ std::string Capitals(const char *name, std::size_t length) {
     return upper;
 }
 
+constexpr int kGuardedSignals[] = {SIGHUP, SIGINT, SIGTERM};
+struct sigaction chainedHandlers[std::size(kGuardedSignals)];
+const char *volatile removeOnSignal = nullptr;
+
+// Everything here is safe inside a signal handler.
+[[noreturn]] void EndOnSignal(int signalNumber) {
+    if (removeOnSignal) unlink(removeOnSignal);
+    constexpr char kLead[] = "dolvan: ended by signal ";
+    char line[sizeof kLead + 3];
+    std::memcpy(line, kLead, sizeof kLead - 1);
+    std::size_t length = sizeof kLead - 1;
+    if (signalNumber >= 10) line[length++] = static_cast<char>('0' + signalNumber / 10 % 10);
+    line[length++] = static_cast<char>('0' + signalNumber % 10);
+    line[length++] = '\n';
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
+    _exit(128 + signalNumber);
+}
+
+void OnGuardedSignal(int signalNumber, siginfo_t *info, void *context) {
+    if (RxWaitingOutsideRexx) EndOnSignal(signalNumber);
+    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+        if (kGuardedSignals[i] != signalNumber) continue;
+        const struct sigaction &previous = chainedHandlers[i];
+        if (previous.sa_flags & SA_SIGINFO)
+            previous.sa_sigaction(signalNumber, info, context);
+        else if (previous.sa_handler == SIG_DFL)
+            EndOnSignal(signalNumber);
+        else if (previous.sa_handler != SIG_IGN)
+            previous.sa_handler(signalNumber);
+    }
+}
+
 }  // namespace
+
+void RxGuardSignals() {
+    struct sigaction guard {};
+    guard.sa_sigaction = OnGuardedSignal;
+    guard.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&guard.sa_mask);
+    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+        struct sigaction current {};
+        sigaction(kGuardedSignals[i], nullptr, &current);
+        const bool ours = (current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnGuardedSignal;
+        const bool ignored = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
+        if (ours || ignored) continue;  // an ignored signal stays ignored
+        chainedHandlers[i] = current;
+        sigaction(kGuardedSignals[i], &guard, nullptr);
+    }
+}
+
+void RxRemoveOnSignal(const char *path) { removeOnSignal = path; }
 
 bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->ValidStamp == kValidStamp; }
 
@@ -121,7 +193,7 @@ void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv)
             std::fprintf(out, "++ %3ld: \"%.*s\"\n", static_cast<long>(i + 1), shown,
                          argv[i].strptr ? argv[i].strptr : "");
         }
-        std::fflush(out);
+        FlushTrace();
     }
     if (std::strcmp(name, CurrentPackageData->CurrentFunction) != 0)
         CopyName(CurrentPackageData->CurrentFunction, kCurrentFunctionSize, name);
@@ -293,7 +365,7 @@ int RxReturnStringAndFree(RXSTRING *result, char *text, bool release) {
     result->strlength = length;
     if (Tracing(TRACE_CALLS)) {
         std::fprintf(TraceOut(), "++ Exit %s with value \"%s\"\n", CurrentPackageData->CurrentFunction, text);
-        std::fflush(TraceOut());
+        FlushTrace();
     }
     if (release) std::free(text);
     return 0;
@@ -309,7 +381,7 @@ int RxReturnNumber(RXSTRING *result, long number) {
     result->strlength = static_cast<ULONG>(std::snprintf(result->strptr, RXAUTOBUFLEN, "%ld", number));
     if (Tracing(TRACE_CALLS)) {
         std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n", CurrentPackageData->CurrentFunction, number);
-        std::fflush(TraceOut());
+        FlushTrace();
     }
     return 0;
 }

@@ -221,7 +221,7 @@ APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
     commandBuffer.assign(ArgumentAt(argc, argv, 0));
     commandBuffer += " configure";
     if (!AppendOptionsFrom(name, commandBuffer, argc, argv, 1)) return 1;
-    if (TclTkEntryPoints.Tcl_Eval(TkInterpState.interp, commandBuffer.c_str()) != 0)
+    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
         return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
     return static_cast<APIRET>(RxReturnString(value, ""));
 }

@@ -141,7 +141,7 @@ APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
     commandBuffer.assign(kWaitScript);
-    if (TclTkEntryPoints.Tcl_Eval(TkInterpState.interp, commandBuffer.c_str()) != 0)
+    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
         return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
     const char *item = TclResult(TkInterpState.interp);
     const std::size_t length = ReshapeQueueItem(item, nullptr);

@@ -82,9 +82,16 @@ unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code
 
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value) {
     RxTraceInternal("CompleteTclCall", "%s", commandText);
-    const int rc = TclTkEntryPoints.Tcl_Eval(state.interp, commandText);
+    const int rc = EvaluateCommand(state, commandText);
     if (rc == 0) return static_cast<unsigned long>(RxReturnString(value, TclResult(state.interp)));
     return ReturnError(state, value, -1, TclResult(state.interp));
+}
+
+int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {
+    RxWaitingOutsideRexx = 1;
+    const int rc = TclTkEntryPoints.Tcl_Eval(state.interp, commandText);
+    RxWaitingOutsideRexx = 0;
+    return rc;
 }
 
 void ClearPendingStatus(TkInterpStateRecord &state) {
@@ -92,6 +99,11 @@ void ClearPendingStatus(TkInterpStateRecord &state) {
 }
 
 bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
+    static bool signalsGuarded = false;  // once the REXX interpreter has installed its own handlers
+    if (!signalsGuarded) {
+        RxGuardSignals();
+        signalsGuarded = true;
+    }
     RxEnterFunction(name, argc, argv);
     if (TkInterpState.interp) return true;
     std::fprintf(stderr, "%s: the Tcl/Tk interpreter could not be started; the call is refused\n", name);

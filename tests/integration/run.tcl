@@ -17,7 +17,8 @@
 #   skip      a Tcl script that returns why the case cannot run here, or an empty text
 #   after     a Tcl script run afterwards in the case folder; it returns an
 #             empty text, or what went wrong
-# In expected texts %dolvan stands for the binary's path and %d for the case folder.
+# In expected texts %dolvan stands for the binary's path and %d for the case folder;
+# %t is the folder of the runner and its helper scripts.
 # Every run is stopped after a minute, so that no case can hang the suite.
 
 set dolvan [file normalize [lindex $argv 0]]
@@ -49,7 +50,7 @@ set checks [readFile [file join $here checks.rexx]]
 
 # An X server of our own for this case file; it ends when the runner does.
 proc startDisplay {} {
-    set chan [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>@stderr" r]
+    set chan [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null" r]
     if {[gets $chan number] < 0} {
         puts stderr "Xvfb did not start"
         exit 2
@@ -64,7 +65,7 @@ proc stopDisplay {chan} {
 }
 
 proc substitute {text folder program} {
-    string map [list %dolvan $::dolvan %d $folder %p $program] $text
+    string map [list %dolvan $::dolvan %d $folder %p $program %t $::here] $text
 }
 
 # Runs one case; returns the list of what went wrong.

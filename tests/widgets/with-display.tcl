@@ -1,7 +1,7 @@
 # Runs a widget test script under an X server of its own:
 #   tclsh with-display.tcl test.tcl
 # The exit status is the test's.
-set chan [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>@stderr" r]
+set chan [open "|Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null" r]
 if {[gets $chan number] < 0} {
     puts stderr "Xvfb did not start"
     exit 2
