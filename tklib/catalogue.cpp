@@ -18,9 +18,12 @@ struct CatalogueRow {
     const char *words = nullptr;  // its Tcl words
     unsigned long min = 0, max = 0;  // accepted argument counts; max 0: no maximum
     RexxFunction own = nullptr;   // the handler of a function that builds its command itself
+    bool hasOwn = false;          // (told apart without comparing function addresses when compiling)
 };
 
-constexpr CatalogueRow Own(const char *name, RexxFunction handler) { return {name, nullptr, nullptr, 0, 0, handler}; }
+constexpr CatalogueRow Own(const char *name, RexxFunction handler) {
+    return {name, nullptr, nullptr, 0, 0, handler, true};
+}
 
 constexpr CatalogueRow kCatalogue[] = {
     {"TkActivate", RunQuotedSubcommand, "activate", 1, 0},
@@ -184,7 +187,7 @@ APIRET APIENTRY SimpleFunction(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXS
 
 template <std::size_t I>
 constexpr RexxFunction EntryPoint() {
-    if constexpr (kCatalogue[I].own != nullptr)
+    if constexpr (kCatalogue[I].hasOwn)
         return kCatalogue[I].own;
     else
         return &SimpleFunction<I>;
@@ -205,7 +208,7 @@ struct ExternalName {
 template <std::size_t... I>
 constexpr std::array<RxFunctionEntry, kFunctionCount + 1> MakeFunctionTable(std::index_sequence<I...>) {
     return {{{ExternalName<I>::text.data(), EntryPoint<I>(), kCatalogue[I].name,
-              kCatalogue[I].own == TkLoadFuncs ? 0 : 1}...,
+              std::string_view(kCatalogue[I].name) == "TkLoadFuncs" ? 0 : 1}...,
              {nullptr, nullptr, nullptr, 0}}};
 }
 

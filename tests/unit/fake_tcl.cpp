@@ -75,6 +75,12 @@ Result::~Result() {
     if (value.strptr != buffer) RexxFreeMemory(value.strptr);
 }
 
+RXSTRING Argument(const char *text) {
+    RXSTRING argument;
+    MAKERXSTRING(argument, const_cast<char *>(text), std::strlen(text));
+    return argument;
+}
+
 RXSTRING Argument(const std::string &text) {
     RXSTRING argument;
     MAKERXSTRING(argument, const_cast<char *>(text.data()), text.size());

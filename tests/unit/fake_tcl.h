@@ -40,6 +40,9 @@ struct Result {
     std::string Text() const { return std::string(value.strptr, value.strlength); }
 };
 
-// Argument lists as the REXX interpreter passes them.
+// Arguments as the REXX interpreter passes them; they point into the text,
+// which must outlive them.
 RXSTRING Argument(const std::string &text);
+RXSTRING Argument(std::string &&text) = delete;
+RXSTRING Argument(const char *text);
 constexpr RXSTRING kOmitted{0, nullptr};
