@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""dolvan's benchmarks, side by side in one run, under one X server of their own.
+
+    python3 bench/run.py [build folder]       (default: build)
+
+1. Call overhead: the same Tcl work ("set {x} {i}") done N times by TkVar from a
+   REXX loop under dolvan, by a minimal external function (the floor), by
+   Python's tkinter (tk.call and tk.eval) and by tclsh; then 1,000 buttons
+   created, configured and queried by dolvan and by tkinter.
+2. Start-up: dolvan running a program that only exits, wish running a script
+   that only exits, and python3 creating and destroying a tkinter.Tk; wall time
+   (median of several runs) and peak resident memory.
+3. Callback queue: bursts of 1,000, 10,000 and 100,000 items queued by one Tcl
+   call and drained with TkWait.
+Prints per-call and per-item figures and the ratios between them.  No figure
+is asserted: the machine may be shared and noisy.
+"""
+import os
+import platform
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build"))
+DOLVAN = os.path.join(BUILD, "dolvan")
+FLOOR = os.path.join(BUILD, "dolvan_floor")
+CALLS = int(os.environ.get("DOLVAN_BENCH_CALLS", "200000"))
+REPEATS = int(os.environ.get("DOLVAN_BENCH_REPEATS", "5"))
+
+
+def start_display():
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    os.environ["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
+    return xvfb
+
+
+def run(command, stdin=None):
+    """Runs a command and returns what it printed."""
+    return subprocess.run(command, input=stdin, stdout=subprocess.PIPE, text=True, check=True).stdout.strip()
+
+
+def best(values):
+    return min(values)
+
+
+def rexx_figure(program, *words, runner=DOLVAN):
+    """The figure a benchmark REXX program prints, best of the repeats."""
+    return best(float(run([runner, os.path.join(HERE, program), " ".join(str(w) for w in words)]))
+                for _ in range(REPEATS))
+
+
+def tkinter_call_overhead():
+    import tkinter
+    tk = tkinter.Tk()
+    figures = {}
+    for name, call in (("call", lambda i: tk.call("set", "x", i)), ("eval", lambda i: tk.eval("set {x} {%d}" % i))):
+        times = []
+        for _ in range(REPEATS):
+            started = time.perf_counter()
+            for i in range(1, CALLS + 1):
+                call(i)
+            times.append((time.perf_counter() - started) * 1e9 / CALLS)
+        figures[name] = best(times)
+    times = []
+    for _ in range(REPEATS):
+        started = time.perf_counter()
+        for i in range(1, 1001):
+            tk.call("button", ".b%d" % i, "-text", "Button %d" % i)
+            tk.call(".b%d" % i, "configure", "-text", "Changed %d" % i, "-relief", "groove")
+            if tk.call(".b%d" % i, "cget", "-text") != "Changed %d" % i:
+                raise RuntimeError("tkinter lost a value")
+        times.append((time.perf_counter() - started) * 1000)
+        for i in range(1, 1001):
+            tk.call("destroy", ".b%d" % i)
+    figures["widgets"] = best(times)
+    tk.destroy()
+    return figures
+
+
+def tclsh_overhead():
+    script = ("set s {set {x} {1}}\nset t [clock microseconds]\n"
+              f"for {{set i 0}} {{$i < {CALLS}}} {{incr i}} {{eval $s}}\n"
+              f"puts [expr {{([clock microseconds] - $t) * 1000.0 / {CALLS}}}]\n")
+    return best(float(run(["tclsh"], stdin=script)) for _ in range(REPEATS))
+
+
+def startup(command):
+    """Median wall milliseconds and peak resident MiB of a command.  The peak is
+    read by GNU time: a child of this Python process would inherit its peak."""
+    walls, peaks = [], []
+    for _ in range(max(REPEATS * 4, 10)):
+        started = time.perf_counter()
+        measured = subprocess.run(["/usr/bin/time", "-f", "%M", *command], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True, check=True)
+        walls.append(time.perf_counter() - started)
+        peaks.append(int(measured.stderr.strip().splitlines()[-1]) / 1024)
+    return statistics.median(walls) * 1000, max(peaks)
+
+
+def main():
+    xvfb = start_display()
+    try:
+        print(f"# dolvan benchmarks on {platform.node()}: {platform.processor() or platform.machine()}, "
+              f"{os.cpu_count()} cores, Python {platform.python_version()}, best of {REPEATS}")
+
+        print(f"\n## Call overhead: {CALLS} calls of the same Tcl work")
+        dolvan = rexx_figure("call_overhead.rexx", "dolvan", CALLS)
+        floor = rexx_figure("call_overhead.rexx", "floor", CALLS, runner=FLOOR)
+        tk = tkinter_call_overhead()
+        tcl = tclsh_overhead()
+        print("| way | ns per call |\n|---|---|")
+        for name, value in (("dolvan TkVar from REXX", dolvan), ("floor: minimal external function", floor),
+                            ("tkinter tk.call", tk["call"]), ("tkinter tk.eval", tk["eval"]),
+                            ("tclsh eval of the same string", tcl)):
+            print(f"| {name} | {value:.0f} |")
+        print(f"\ndolvan/floor = {dolvan / floor:.3f} (target at most 1.15); "
+              f"dolvan/tk.eval = {dolvan / tk['eval']:.3f}; dolvan/tk.call = {dolvan / tk['call']:.3f} "
+              f"(below 1: dolvan is faster)")
+        buttons = rexx_figure("widgets.rexx", 1000)
+        print(f"\n1,000 buttons created, configured and queried: dolvan {buttons:.1f} ms, "
+              f"tkinter {tk['widgets']:.1f} ms, dolvan/tkinter = {buttons / tk['widgets']:.3f}")
+
+        print("\n## Start-up (median wall time, peak resident memory)")
+        with tempfile.NamedTemporaryFile("w", suffix=".tcl", delete=False) as script:
+            script.write("exit 0\n")
+        rows = (("dolvan (widget texts included)", [DOLVAN, os.path.join(HERE, "startup.rexx")]),
+                ("wish", ["wish", script.name]),
+                ("python3 tkinter", ["python3", "-c", "import tkinter; tkinter.Tk().destroy()"]))
+        results = {name: startup(command) for name, command in rows}
+        os.unlink(script.name)
+        print("| program | ms | peak MiB |\n|---|---|---|")
+        for name, (ms, mib) in results.items():
+            print(f"| {name} | {ms:.1f} | {mib:.1f} |")
+        print(f"\ndolvan/wish = {results[rows[0][0]][0] / results['wish'][0]:.3f} (target at most 1.3)")
+
+        print("\n## Callback queue bursts")
+        bursts = {n: rexx_figure("queue.rexx", n) for n in (1000, 10000, 100000)}
+        print("| items | seconds | items per second |\n|---|---|---|")
+        for n, seconds in bursts.items():
+            print(f"| {n} | {seconds:.4f} | {n / seconds:,.0f} |")
+        print(f"\n100,000 time / (10 x 10,000 time) = {bursts[100000] / (10 * bursts[10000]):.3f} "
+              "(1.0 is linear; target at most 1.5)")
+    finally:
+        xvfb.terminate()
+
+
+if __name__ == "__main__":
+    main()
