@@ -91,7 +91,7 @@ unsigned long RunTwoArgCommand(TkInterpStateRecord &state, std::string &text, co
         (text += words) += ' ';
         AppendBare(text, argv[0]);
         text += ' ';
-        AppendBare(text, argv[1]);
+        AppendLiteralWord(text, ArgumentView(argv[1]));  // a tree node's path: often a file's, with blanks in it
     });
 }
 

@@ -90,7 +90,7 @@ void AppendCallback(std::string &text, const CallbackOption &option, std::string
 // " -name {value}": the option word of the variable and stem forms.
 void AppendNamedOption(std::string &text, std::string_view name, const std::optional<std::string> &value) {
     text += ' ';
-    AppendOptionWord(text, "-" + std::string(name));
+    AppendLiteralWord(text, "-" + std::string(name));
     if (value) {
         text += ' ';
         AppendBraced(text, std::string_view(value->c_str()));
@@ -133,9 +133,11 @@ void AppendQuoted(std::string &command, std::string_view text) {
     }
 }
 
-void AppendOptionWord(std::string &command, std::string_view word) {
+void AppendLiteralWord(std::string &command, std::string_view word) {
     if (IsPlainWord(word))
         command += word;
+    else if (word.empty())
+        command += "{}";
     else
         AppendBackslashed(command, word);
 }
@@ -165,7 +167,7 @@ int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, c
             continue;
         }
         text += ' ';
-        AppendOptionWord(text, word);
+        AppendLiteralWord(text, word);
         text += ' ';
         AppendBraced(text, value);
     }

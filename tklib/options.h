@@ -20,9 +20,9 @@ void AppendBraced(std::string &command, std::string_view text);
 // is substituted), else as AppendBraced does.
 void AppendQuoted(std::string &command, std::string_view text);
 
-// Appends an option word as it is; a word holding characters special to Tcl
-// becomes one literal word instead, so that it cannot end the command.
-void AppendOptionWord(std::string &command, std::string_view word);
+// Appends a word as it is; a word holding characters special to Tcl (or the
+// empty word) becomes one literal word instead, so that it cannot end the command.
+void AppendLiteralWord(std::string &command, std::string_view word);
 
 // Results of the option forms.
 constexpr int kOptionsAppended = 0;

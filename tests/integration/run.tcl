@@ -19,7 +19,8 @@
 #             empty text, or what went wrong
 # In expected texts %dolvan stands for the binary's path and %d for the case folder;
 # %t is the folder of the runner and its helper scripts.
-# Every run is stopped after a minute, so that no case can hang the suite.
+# Every run is stopped after a minute (a case's `limit` field sets other
+# seconds), so that no case can hang the suite.
 
 set dolvan [file normalize [lindex $argv 0]]
 set caseFile [file normalize [lindex $argv 1]]
@@ -99,7 +100,7 @@ proc runCase {name fields} {
     set status 0
     set here [pwd]
     cd $folder
-    if {[catch {exec env {*}$environment timeout -s KILL 60 {*}$wrap $::dolvan {*}$words {*}$input > $out 2> $err} message options]} {
+    if {[catch {exec env {*}$environment timeout -s KILL [field $fields limit 60] {*}$wrap $::dolvan {*}$words {*}$input > $out 2> $err} message options]} {
         set code [dict get $options -errorcode]
         if {[lindex $code 0] eq "CHILDSTATUS"} {
             set status [lindex $code 2]

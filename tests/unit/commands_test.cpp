@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkButton", {".b", "-text", "line1\nline2"}, "button .b -text {line1\nline2}"},
         CommandCase{"TkButton", {".b", "-te xt;", "v"}, "button .b -te\\ xt\\; {v}"},
         CommandCase{"TkVar", {"x", "a}"}, "set {x} a\\}"},
+        CommandCase{"TkTreeAddNode", {".t", "/my dir"}, "Tree:addnode .t /my\\ dir"},
+        CommandCase{"TkTreeNodeConfig", {".t", "/[x]", "-font", "Courier"}, "Tree:nodeconfig .t /\\[x\\] -font {Courier}"},
         CommandCase{"TkInsert", {".lb", "end", "[clock seconds]"}, ".lb insert \"end\" {[clock seconds]}"},
         CommandCase{"TkInsert", {".lb", "end", "say \"hi\""}, ".lb insert \"end\" {say \"hi\"}"},
         CommandCase{"TkInsert", {".lb", "end", "$x{"}, ".lb insert \"end\" \\$x\\{"},
