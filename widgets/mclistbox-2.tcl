@@ -1104,11 +1104,18 @@ proc ::mclistbox::UserEnd {w before} {
     }
 }
 
-# Runs a callback at global level with words appended; errors are background errors.
+# Runs a callback at global level with words appended. An error is a background
+# error, reported once the event loop is idle, as Tk reports those of its own
+# widgets' callbacks: the subcommand or user action that ran the callback finishes
+# first, and a modal error dialog never opens inside it.
 proc ::mclistbox::RunCallback {script args} {
     if {[catch {uplevel #0 $script $args} message options]} {
-        catch {{*}[interp bgerror {}] $message $options}
+        after idle [list ::mclistbox::ReportError $message $options]
     }
+}
+
+proc ::mclistbox::ReportError {message options} {
+    {*}[interp bgerror {}] $message $options
 }
 
 # The display's selection: the selected rows, cells separated by tabs.

@@ -424,6 +424,19 @@ harness::check "multiple mode: clicks toggle" {
     .m configure -selectmode {browse}
     list $r [harness::drain]
 } {4 {{sel 2} {sel 2 4} {sel 4}}}
+harness::check "a failing -selectcommand is a background error, reported when idle" {
+    set ::reported {}
+    proc bgerror {message} {lappend ::reported $message}
+    .m configure -selectcommand {noSuchCommand}
+    .m selection set 8
+    set r [list $::reported]
+    update
+    .m configure -selectcommand {setDolvan sel}
+    .m selection clear 8
+    harness::drain
+    rename bgerror {}
+    lappend r $::reported
+} {{} {{invalid command name "noSuchCommand"}}}
 harness::check "<<ListboxSelect>> after a user change" {
     set ::selected 0
     bind .m <<ListboxSelect>> {incr ::selected}
