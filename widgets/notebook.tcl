@@ -673,9 +673,15 @@ proc ::rnotebook::Refresh {path} {
 
 proc ::rnotebook::Click {tab} {
     lassign [TabOf $tab] path n
-    if {$path ne "" && [$tab cget -state] ne "disabled"} {
+    if {$path ne "" && [Selectable $path $n]} {
         Activate $path $n click
     }
+}
+
+# Whether the user can raise page n: its tab is not disabled and its page frame
+# has not been destroyed by the program.
+proc ::rnotebook::Selectable {path n} {
+    expr {[winfo exists $path.body.f$n] && [$path.tabs.b$n cget -state] ne "disabled"}
 }
 
 proc ::rnotebook::Hover {tab inside} {
@@ -685,10 +691,12 @@ proc ::rnotebook::Hover {tab inside} {
 }
 
 # Control-Tab on the toplevel, Left and Right on a tab: the next or previous page.
+# The window the key was pressed in decides where the focus goes, since a class
+# binding (the text widget's Control-Tab) may already have moved the focus.
 proc ::rnotebook::KeyCycle {w direction} {
     set path [EnclosingNotebook $w]
     if {$path eq ""} return
-    Cycle $path $direction
+    Cycle $path $direction $w
     return -code break
 }
 
@@ -699,8 +707,9 @@ proc ::rnotebook::Wheel {w delta} {
     }
 }
 
-# Raises the next page in that direction whose tab is not disabled, wrapping around.
-proc ::rnotebook::Cycle {path direction} {
+# Raises the next page in that direction that the user can raise, wrapping around;
+# origin is the window the key was pressed in, if any.
+proc ::rnotebook::Cycle {path direction {origin ""}} {
     variable Current
     set tabs [Tabs $path]
     set count [llength $tabs]
@@ -711,9 +720,9 @@ proc ::rnotebook::Cycle {path direction} {
     }
     for {set step 1} {$step <= $count} {incr step} {
         set n [lindex $tabs [expr {($start + $step * $direction) % $count}]]
-        if {[$path.tabs.b$n cget -state] ne "disabled"} {
+        if {[Selectable $path $n]} {
             if {$n ne $Current($path)} {
-                Activate $path $n key
+                Activate $path $n key $origin
             }
             return
         }
@@ -722,11 +731,12 @@ proc ::rnotebook::Cycle {path direction} {
 
 # Raises page n for the user and keeps the keyboard focus out of hidden pages: focus
 # on a tab moves to the new current tab; focus in the old page, or a click, moves it
-# to the first widget of the new page (or to its tab when the page has none).
-proc ::rnotebook::Activate {path n how} {
+# to the first widget of the new page (or to its tab when the page has none). A key
+# tells where the focus was by the window it was pressed in (origin).
+proc ::rnotebook::Activate {path n how {origin ""}} {
     variable Current
     set old $Current($path)
-    set focus [focus -displayof $path]
+    set focus [expr {$origin ne "" ? $origin : [focus -displayof $path]}]
     Raise $path $n
     if {![info exists Current($path)] || $n eq $old} return
     set tab $path.tabs.b$n

@@ -392,6 +392,23 @@ harness::check click-moves-focus-into-page {
     update
     list [shown .nb] [focus]
 } {1 .nb.body.f1.e}
+# A text binds Control-Tab itself and moves the focus on (here into the other
+# notebook); the page still switches and the focus goes into the new page.
+harness::check key-from-text {
+    Rnotebook:create .other -tabs {X Y}
+    pack .other
+    text .nb.body.f1.t -width 10 -height 2
+    pack .nb.body.f1.t
+    update
+    focus -force .nb.body.f1.t
+    update
+    event generate .nb.body.f1.t <Control-Tab>
+    update
+    set result [list [shown .nb] [focus] [shown .other] [.nb.body.f1.t get 1.0 end-1c]]
+    destroy .nb.body.f1.t .other
+    Rnotebook:raise .nb 1
+    set result
+} {2 .nb.body.f2.e 1 {}}
 harness::check keys-bound-once {
     Rnotebook:create .other
     list [count ::rnotebook::KeyCycle [bind . <Control-Tab>]] \
@@ -464,6 +481,22 @@ harness::check destroyed-tab {
     update
     shown .nb
 } 3
+harness::check destroyed-page {
+    Rnotebook:create .nd -tabs {A B C} -command {setDolvan three}
+    pack .nd
+    update
+    harness::drain
+    destroy .nd.body.f2
+    event generate .nd.tabs.b2 <ButtonPress-1>
+    update
+    set result [list [shown .nd] [harness::drain]]
+    focus -force .nd.tabs.b1
+    event generate .nd.tabs.b1 <Right>
+    update
+    lappend result [shown .nd] [harness::drain] [winfo exists .bgerrorDialog]
+    destroy .nd
+    set result
+} {1 {} 3 {{three 3}} 0}
 harness::check destroyed-tab-not-recreated {
     Rnotebook:config .nb -nbtab 4
     labels .nb 5
