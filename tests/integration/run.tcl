@@ -29,7 +29,8 @@ set here [file dirname [file normalize [info script]]]
 set workRoot [file join [pwd] integration-runs [file rootname [file tail $caseFile]]]
 
 proc readFile {path} {
-    set f [open $path rb]
+    set f [open $path r]
+    fconfigure $f -encoding utf-8 -translation lf
     set text [read $f]
     close $f
     return $text
@@ -42,7 +43,8 @@ proc field {fields key default} {
 }
 
 proc writeFile {path text} {
-    set f [open $path wb]
+    set f [open $path w]
+    fconfigure $f -encoding utf-8 -translation lf
     puts -nonewline $f $text
     close $f
 }
