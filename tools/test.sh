@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds dolvan and runs every test: once in the ordinary build, once built
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, and then each fuzz
+# target (built with clang) for a minute.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -11,3 +12,6 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -DDOLVAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+CXX=clang++ cmake -S . -B build-fuzz -DDOLVAN_FUZZ=ON -DDOLVAN_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-fuzz -j"$jobs"
+ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -L fuzz
