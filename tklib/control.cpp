@@ -83,15 +83,28 @@ std::size_t ReshapeQueueItem(const char *item, char *out) {
         if (out) std::memcpy(out, item, length + 1);
         return length;
     }
-    std::size_t length = static_cast<std::size_t>(blank - item);
-    if (out) std::memcpy(out, item, length);
+    std::size_t length = 0;
     auto put = [&](char c) {
         if (out) out[length] = c;
         ++length;
     };
+    for (const char *c = item; c < blank; ++c) put(*c);
     put(' ');
     put('"');
     for (const char *c = rest; *c; ++c) {
+        if (*c == '\n' || *c == '\r') {  // a line end cannot stand in a literal: splice it in as hex
+            put('"');
+            put('\'');
+            for (; *c == '\n' || *c == '\r'; ++c) {
+                put('0');
+                put(*c == '\n' ? 'A' : 'D');
+            }
+            --c;
+            put('\'');
+            put('x');
+            put('"');
+            continue;
+        }
         if (*c == '"') put('"');
         put(*c);
     }

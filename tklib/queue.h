@@ -8,8 +8,10 @@ constexpr std::size_t kItemInCommandBuffer = 10242;
 
 // The item's first word stands alone and the rest, after the first run of
 // blanks, becomes one REXX string literal: `select 12 14` gives
-// `select "12 14"`, a double quote inside the rest is doubled.  An item
-// without a blank, or with nothing but blanks after the first, is unchanged.
+// `select "12 14"`, a double quote inside the rest is doubled, and line ends
+// (which no literal may hold) are spliced in as abutted hex strings:
+// `note a<LF>b` gives `note "a"'0A'x"b"`.  An item without a blank, or with
+// nothing but blanks after the first, is unchanged.
 // Returns the value's length; writes the value and a terminator to out when
 // out is given (room for the length plus one).
 std::size_t ReshapeQueueItem(const char *item, char *out);

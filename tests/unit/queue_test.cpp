@@ -37,7 +37,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ReshapeCase{"set {a b} c", "set \"{a b} c\""},
                       ReshapeCase{" lead", " \"lead\""},
                       ReshapeCase{"say {He said \"hi\"}", "say \"{He said \"\"hi\"\"}\""},
-                      ReshapeCase{"x \"; say 'pwned'; \"", "x \"\"\"; say 'pwned'; \"\"\""}));
+                      ReshapeCase{"x \"; say 'pwned'; \"", "x \"\"\"; say 'pwned'; \"\"\""},
+                      ReshapeCase{"note {a\nb}", "note \"{a\"'0A'x\"b}\""},
+                      ReshapeCase{"note two\r\n", "note \"two\"'0D0A'x\"\""}));
 
 TEST(Reshape, LongItemKeepsEveryCharacter) {
     const std::string item = "big " + std::string(1 << 20, 'y');
