@@ -273,6 +273,18 @@ int RegisterRxFunctions() {
     return 0;
 }
 
+int RegisterRxLibraryFunctions(const char *libraryName) {
+    RxTraceInternal("RegisterRxLibraryFunctions", "%s", libraryName);
+    for (const RxFunctionEntry *entry = RxFunctionTable; entry->InternalName; ++entry) {
+        if (!entry->RegisterFlag) continue;
+        const APIRET rc = RexxRegisterFunctionDll(entry->ExternalName, libraryName, entry->InternalName);
+        RxTraceInternal("RegisterRxLibraryFunctions", "%s-%d: Registered (DLL) %s with rc = %d\n", kModuleName,
+                        __LINE__ - 2, entry->ExternalName, static_cast<int>(rc));
+        if (rc != RXFUNC_OK && rc != RXFUNC_DEFINED && rc != RXFUNC_NOTREG) return 1;
+    }
+    return 0;
+}
+
 int DeregisterRxFunctions(bool report) {
     RxTraceInternal("DeregisterRxFunctions", nullptr);
     for (const RxFunctionEntry *entry = RxFunctionTable; entry->InternalName; ++entry) {

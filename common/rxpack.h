@@ -73,6 +73,10 @@ int RxConvertFlags(const char *text);
 // Registration over the function table.
 int RegisterRxFunctions();
 int DeregisterRxFunctions(bool report);
+// The library form: registers every entry whose RegisterFlag is set as a
+// function of the named library (TkLoadFuncs, which the program registered
+// itself, stays as it is); 0 done, 1 a registration failed.
+int RegisterRxLibraryFunctions(const char *libraryName);
 
 // Variable pool, argument checks and results.
 int SetRexxVariable(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength);

@@ -114,7 +114,9 @@ std::size_t ReshapeQueueItem(const char *item, char *out) {
 }
 
 APIRET APIENTRY TkLoadFuncs(PCSZ, ULONG, PRXSTRING, PCSZ, PRXSTRING value) {
-    return static_cast<APIRET>(RxReturnNumber(value, 0));
+    value->strptr[0] = '0';  // without a result trace: this call has no entry of its own to name
+    value->strlength = 1;
+    return 0;
 }
 
 APIRET APIENTRY TkDropFuncs(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {

@@ -1,0 +1,30 @@
+// The package as a library of external functions for any REXX program run by
+// the REXX interpreter's own command:
+//     call RxFuncAdd 'TkLoadFuncs', 'dolvan', 'TkLoadFuncs'
+//     call TkLoadFuncs
+// Every function is exported under its mixed-case name; TkLoadFuncs starts
+// the package and registers the others as functions of this library.
+#include "common/rxpack.h"
+
+namespace {
+
+constexpr const char *kLibraryName = "dolvan";
+
+}  // namespace
+
+// Each exported name forwards to the function table's handler of its row.
+#define DOLVAN_EXPORT(name, row)                                                                \
+    extern "C" APIRET APIENTRY name(PCSZ called, ULONG argc, PRXSTRING argv, PCSZ queue,        \
+                                    PRXSTRING value) {                                          \
+        return RxFunctionTable[row].EntryPoint(called, argc, argv, queue, value);               \
+    }
+#include "library_exports.inc"
+#undef DOLVAN_EXPORT
+
+extern "C" APIRET APIENTRY TkLoadFuncs(PCSZ, ULONG, PRXSTRING, PCSZ, PRXSTRING value) {
+    if (!RxPackageValid() && StartRxPackage(nullptr) != 0) return 1;
+    if (RegisterRxLibraryFunctions(kLibraryName) != 0) return 1;
+    value->strptr[0] = '0';
+    value->strlength = 1;
+    return 0;
+}
