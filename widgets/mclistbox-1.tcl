@@ -215,6 +215,10 @@ proc ::mclistbox::Init {w optionArgs} {
     rename ::$w ::mclistbox::widget::$w
     interp alias {} ::$w {} ::mclistbox::WidgetProc $w
     bindtags $w [list $w Mclistbox [winfo toplevel $w] all]
+    # Tk's keyboard traversal stops at a window with the default -takefocus
+    # when its bindings mention keys; the window's class is Canvas, whose
+    # bindings do not, so a binding on the path tells it.
+    bind $w <<MclistboxKeyboardFocus>> {#}
 
     # The defaults of a plain listbox and label, as the option database makes them.
     listbox $w.defaultListbox
