@@ -1,7 +1,8 @@
 /* hello.rexx: a first window built with TkTcl, driven by TkWait.
    Type a name and press Greet; Quit or closing the window ends the program.
    Run with the word "auto" (tools/run-example.sh does so without a display)
-   and the program types a name, presses its own buttons and ends. */
+   and the program types a name, presses its own buttons and ends; it saves
+   a picture of its window first when DOLVAN_SHOT names a file. */
 parse arg mode .
 
 call TkTcl 'wm title . {Hello from REXX}'
@@ -33,5 +34,8 @@ greet: procedure
    return
 
 quit:
+   shot = value('DOLVAN_SHOT', , 'ENVIRONMENT')
+   if mode = 'auto' & shot \= '' then
+      call TkTcl 'update; exec import -window [winfo id .] $env(DOLVAN_SHOT)'
    say 'Bye'
    exit 0
