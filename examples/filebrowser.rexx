@@ -125,8 +125,9 @@ step: procedure expose (globals)
       when fb.step = 5 then call TkSelection fb.list, 'set', 'end'   /* pick the last file */
       when fb.step = 6 then call screenshot
       when fb.step = 7 then call key 'Home'         /* the first top-level folder */
-      when fb.step = 8 then call typeFirstSubfolder
-      when fb.step = 9 then call TkTcl fb.up 'invoke'
+      when fb.step = 8 then call typeText 'no such folder'
+      when fb.step = 9 then call typeFirstSubfolder
+      when fb.step = 10 then call TkTcl fb.up 'invoke'
       otherwise
          call TkTcl 'destroy .'                     /* as if the user closed the window */
          return
@@ -138,13 +139,18 @@ key: procedure expose (globals)
    call TkTcl 'focus -force' fb.tree '; event generate' fb.tree '<Key-'arg(1)'>'
    return
 
-/* Types the name of the shown folder's first subfolder into the entry and
-   presses Return. */
+/* Types a text into the folder entry, replacing what it shows, and presses Return. */
+typeText: procedure expose (globals)
+   call TkVar 'fb(typing)', arg(1)
+   call TkTcl 'focus -force' fb.entry ';' fb.entry 'delete 0 end;',
+              fb.entry 'insert end $fb(typing); event generate' fb.entry '<Return>'
+   return
+
+/* Types the name of the shown folder's first subfolder, if it has one. */
 typeFirstSubfolder: procedure expose (globals)
    call TkVar 'fb(dir)', fb.shown
-   if TkTcl('llength [set fb(dirs) [browser::subfolders $fb(dir)]]') < 1 then return
-   call TkTcl 'focus -force' fb.entry '; ' fb.entry 'delete 0 end;',
-              fb.entry 'insert end [lindex $fb(dirs) 0]; event generate' fb.entry '<Return>'
+   if TkTcl('llength [set fb(dirs) [browser::subfolders $fb(dir)]]') > 0 then
+      call typeText TkTcl('lindex $fb(dirs) 0')
    return
 
 /* Saves a picture of the window in the file that DOLVAN_SHOT names. */
@@ -253,7 +259,9 @@ showFolder: procedure expose (globals)
       call TkTcl fb.list 'insert end [list $fb(name) $fb(size) $fb(date)]'
       rows = rows || '0a'x || '  'name '|' humanSize(bytes) '|' date
    end
-   summary = plural(files, 'file') '('humanSize(total)'),' plural(folders, 'folder')
+   summary = plural(files, 'file')
+   if files > 0 then summary = summary '('humanSize(total)')'
+   summary = summary',' plural(folders, 'folder')
    call status summary
    say 'listed' dir':' summary || rows
    return
@@ -293,6 +301,7 @@ humanSize: procedure
 
 plural: procedure
    parse arg n, noun
+   if n = 0 then return 'no' noun's'
    if n = 1 then return n noun
    return n noun's'
 
