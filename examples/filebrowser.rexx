@@ -15,9 +15,10 @@
    window there on the way.
 
    File names may hold blanks, quotes, braces, brackets or dollar signs. They are
-   read from Tcl into REXX with TkTcl, and go back to Tcl only as values (TkVar,
-   tree node paths, option values), never inside Tcl code. Hidden files and
-   folders (names beginning with a dot) are not shown. */
+   read from Tcl into REXX with TkTcl, and go back to Tcl only as values: tree
+   node paths, option values, or elements of the Tcl array "shared" set with
+   TkVar, which Tcl code then uses as $shared(...), never inside Tcl code itself.
+   Hidden files and folders (names beginning with a dot) are not shown. */
 numeric digits 18                          /* file sizes beyond 999 MB stay exact */
 /* A note on TKRC: a call writes it only when the status changes (-1 after a failed
    Tcl command, 0 on the next call), into the scope of the caller. So a procedure
@@ -48,9 +49,9 @@ if auto then do
    call TkAfter 500, 'step'
 end
 
-/* The first word of each item names the action; the words after it (node paths,
-   row numbers) are read from Tcl's copy of the item, $dolvan, so no file name is
-   ever interpreted as REXX. */
+/* The first word of each item names the action. The handlers read what else they
+   need from Tcl (the item's words from its copy $dolvan, the tree's selection),
+   so no file name is ever interpreted as REXX. */
 actions = 'OPENED SELECTED PICKED GO UP STEP QUIT'
 do forever
    parse value TkWait() with action .
@@ -141,26 +142,26 @@ key: procedure expose (globals)
 
 /* Types a text into the folder entry, replacing what it shows, and presses Return. */
 typeText: procedure expose (globals)
-   call TkVar 'fb(typing)', arg(1)
+   call TkVar 'shared(typing)', arg(1)
    call TkTcl 'focus -force' fb.entry ';' fb.entry 'delete 0 end;',
-              fb.entry 'insert end $fb(typing); event generate' fb.entry '<Return>'
+              fb.entry 'insert end $shared(typing); event generate' fb.entry '<Return>'
    return
 
 /* Types the name of the shown folder's first subfolder, if it has one. */
 typeFirstSubfolder: procedure expose (globals)
-   call TkVar 'fb(dir)', fb.shown
-   if TkTcl('llength [set fb(dirs) [browser::subfolders $fb(dir)]]') > 0 then
-      call typeText TkTcl('lindex $fb(dirs) 0')
+   call TkVar 'shared(dir)', fb.shown
+   if TkTcl('llength [set shared(dirs) [browser::subfolders $shared(dir)]]') > 0 then
+      call typeText TkTcl('lindex $shared(dirs) 0')
    return
 
 /* Saves a picture of the window in the file that DOLVAN_SHOT names. */
 screenshot: procedure
    file = value('DOLVAN_SHOT', , 'ENVIRONMENT')
    if file == '' then return
-   call TkVar 'fb(shot)', file
+   call TkVar 'shared(shot)', file
    TKRC = 0
-   call TkTcl 'update; exec import -window [winfo id .] [file normalize $fb(shot)]'
-   if TKRC \= 0 then call lineout 'stderr', 'filebrowser: no screenshot:' TkError()
+   call TkTcl 'update; exec import -window [winfo id .] [file normalize $shared(shot)]'
+   if TKRC \= 0 then call lineout 'stderr', 'filebrowser: no screenshot:' tclMessage()
    return
 
 /* ---------------------------------------------------------------------------
@@ -195,6 +196,7 @@ goTo: procedure expose (globals)
       call TkTreeSetSelection fb.tree, topNode
    end
    call showFolder folder
+   call TkFocus fb.tree
    return
 
 /* A fresh, empty tree in the left pane. */
@@ -212,18 +214,18 @@ newTree: procedure expose (globals)
 readSubfolders: procedure expose (globals)
    parse arg node
    loaded.node = 1
-   call TkVar 'fb(dir)', realPath(node)
+   call TkVar 'shared(dir)', realPath(node)
    TKRC = 0
-   count = TkTcl('llength [set fb(dirs) [browser::subfolders $fb(dir)]]')
+   count = TkTcl('llength [set shared(dirs) [browser::subfolders $shared(dir)]]')
    if TKRC \= 0 then do
-      call status 'Cannot read' realPath(node)':' TkError()
+      call status 'Cannot read' realPath(node)':' reason()
       return
    end
    do i = 0 to count - 1
-      child = node'/'TkTcl('lindex $fb(dirs)' i)
+      child = node'/'TkTcl('lindex $shared(dirs)' i)
       call TkTreeAddNode fb.tree, child, '-image', 'folderIcon'
-      call TkVar 'fb(dir)', realPath(child)
-      if TkTcl('llength [browser::subfolders $fb(dir)]') > 0 then call TkTreeAddNode fb.tree, child'/...'
+      call TkVar 'shared(dir)', realPath(child)
+      if TkTcl('llength [browser::subfolders $shared(dir)]') > 0 then call TkTreeAddNode fb.tree, child'/...'
    end
    return
 
@@ -231,33 +233,33 @@ readSubfolders: procedure expose (globals)
 showFolder: procedure expose (globals)
    parse arg dir
    fb.shown = dir
-   call TkVar 'fb(path)', dir              /* the entry shows it */
+   call TkVar 'shared(path)', dir              /* the entry shows it */
    call TkDelete fb.list, 0, 'end'
-   call TkVar 'fb(dir)', dir
+   call TkVar 'shared(dir)', dir
    TKRC = 0
-   files = TkTcl('llength [set fb(files) [lsort -dictionary [glob -nocomplain -types f -tails -directory $fb(dir) *]]]')
+   files = TkTcl('llength [set shared(files) [browser::files $shared(dir)]]')
    if TKRC \= 0 then do
-      call status 'Cannot read' dir':' TkError()
+      call status 'Cannot read' dir':' reason()
       say 'cannot read' dir
       return
    end
-   folders = TkTcl('llength [browser::subfolders $fb(dir)]')
+   folders = TkTcl('llength [browser::subfolders $shared(dir)]')
    rows = ''
    total = 0
    do row = 0 to files - 1
-      name = TkTcl('set fb(name) [lindex $fb(files)' row']')
+      name = TkTcl('set shared(name) [lindex $shared(files)' row']')
       TKRC = 0
-      facts = TkTcl('set p [string trimright $fb(dir) /]/$fb(name);',
-                    'format {%s %s} [file size $p] [clock format [file mtime $p] -format {%Y-%m-%d %H:%M}]')
+      facts = TkTcl('browser::facts $shared(dir) $shared(name)')
       if TKRC \= 0 then facts = '? ?'      /* gone since it was listed */
       parse var facts bytes date
       fileBytes.row = bytes
       fileDate.row = date
       if datatype(bytes, 'W') then total = total + bytes
-      call TkVar 'fb(size)', humanSize(bytes)
-      call TkVar 'fb(date)', date
-      call TkTcl fb.list 'insert end [list $fb(name) $fb(size) $fb(date)]'
-      rows = rows || '0a'x || '  'name '|' humanSize(bytes) '|' date
+      size = humanSize(bytes)
+      call TkVar 'shared(size)', size
+      call TkVar 'shared(date)', date
+      call TkTcl fb.list 'insert end [list $shared(name) $shared(size) $shared(date)]'
+      rows = rows || '0a'x || '  'name '|' size '|' date
    end
    summary = plural(files, 'file')
    if files > 0 then summary = summary '('humanSize(total)')'
@@ -279,13 +281,13 @@ realPath: procedure expose (globals)
    from the folder from), or '' when it is not a folder. */
 folderPath: procedure
    parse arg typed, from
-   call TkVar 'fb(typed)', typed
-   call TkVar 'fb(from)', from
+   call TkVar 'shared(typed)', typed
+   call TkVar 'shared(from)', from
    TKRC = 0
-   path = TkTcl('set p $fb(typed); if {[file pathtype $p] eq "relative"} {set p $fb(from)/$p}; file normalize $p')
+   path = TkTcl('browser::absolute $shared(typed) $shared(from)')
    if TKRC \= 0 then return ''
-   call TkVar 'fb(typed)', path
-   if TkTcl('file isdirectory $fb(typed)') \== 1 then return ''
+   call TkVar 'shared(typed)', path
+   if TkTcl('file isdirectory $shared(typed)') \== 1 then return ''
    return path
 
 humanSize: procedure
@@ -305,15 +307,36 @@ plural: procedure
    if n = 1 then return n noun
    return n noun's'
 
-status:
-   call TkVar 'fb(status)', arg(1)
+/* The Tcl message of the call that failed last, without the "Dolvan:-1: Tcl Line: n: " before it. */
+tclMessage: procedure
+   parse value TkError() with 'Tcl Line:' . ': ' message
+   return message
+
+/* Why a folder could not be read: the end of Tcl's message ("permission denied"). */
+reason: procedure
+   message = tclMessage()
+   colon = lastpos(': ', message)
+   if colon > 0 then message = substr(message, colon + 2)
+   return message
+
+status: procedure
+   call TkVar 'shared(status)', arg(1)
    return
 
 /* ---------------------------------------------------------------------------
    The window. */
 buildWindow: procedure expose (globals)
-   /* Subfolder names of a folder, sorted, hidden ones left out. */
-   call TkTcl 'namespace eval browser {}; proc browser::subfolders {dir} {lsort -dictionary [glob -nocomplain -types d -tails -directory $dir *]}'
+   /* Tcl helpers: the names of the subfolders and of the files of a folder,
+      sorted, hidden ones left out; a file's size and date ("bytes yyyy-mm-dd
+      hh:mm"); a typed path made absolute. Paths are joined with "/", not with
+      file join, which would take a name beginning with "~" for a home folder. */
+   call TkTcl 'namespace eval browser {}'
+   call TkTcl 'proc browser::subfolders {dir} {lsort -dictionary [glob -nocomplain -types d -tails -directory $dir *]}'
+   call TkTcl 'proc browser::files {dir} {lsort -dictionary [glob -nocomplain -types f -tails -directory $dir *]}'
+   call TkTcl 'proc browser::facts {dir name} {set path [string trimright $dir /]/$name;',
+              'return "[file size $path] [clock format [file mtime $path] -format {%Y-%m-%d %H:%M}]"}'
+   call TkTcl 'proc browser::absolute {typed from} {if {[file pathtype $typed] eq "relative"}',
+              '{set typed [string trimright $from /]/$typed}; file normalize $typed}'
    call TkImagePhoto 'folderIcon', '-width', 16, '-height', 16
    call TkTcl 'folderIcon put #c8952c -to 1 2 7 4; folderIcon put #e8b64c -to 1 4 15 14;',
               'folderIcon put #f4cc6c -to 2 6 14 13'
@@ -323,7 +346,7 @@ buildWindow: procedure expose (globals)
    call TkTcl 'ttk::frame .top -padding {8 8 8 4}'
    call TkTcl 'ttk::button .top.up -text Up -width 5 -command {setDolvan up}'
    call TkTcl 'ttk::label .top.label -text Folder:'
-   call TkTcl 'ttk::entry' fb.entry '-textvariable fb(path)'
+   call TkTcl 'ttk::entry' fb.entry '-textvariable shared(path)'
    call TkBind fb.entry, '<Return>', '*go'
    call TkTcl 'grid .top.up .top.label' fb.entry '-padx 4 -sticky ew; grid columnconfigure .top 2 -weight 1'
 
@@ -350,7 +373,7 @@ buildWindow: procedure expose (globals)
    call TkPack fb.list, '-side', 'left', '-fill', 'both', '-expand', 1
    call TkTcl '.pane add .pane.left -weight 1; .pane add .pane.right -weight 3'
 
-   call TkTcl 'ttk::label .status -textvariable fb(status) -anchor w -padding {10 3} -relief sunken'
+   call TkTcl 'ttk::label .status -textvariable shared(status) -anchor w -padding {10 3} -relief sunken'
    call TkPack '.top', '-side', 'top', '-fill', 'x'
    call TkPack '.status', '-side', 'bottom', '-fill', 'x'
    call TkPack '.pane', '-side', 'top', '-fill', 'both', '-expand', 1, '-padx', 8, '-pady', 4
