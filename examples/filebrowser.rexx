@@ -17,17 +17,18 @@
    File names may hold blanks, quotes, braces, brackets or dollar signs. They are
    read from Tcl into REXX with TkTcl, and go back to Tcl only as values: tree
    node paths, option values, or elements of the Tcl array "shared" set with
-   TkVar, which Tcl code then uses as $shared(...), never inside Tcl code itself.
+   TkVar, which Tcl code then reads as $shared(...). They are never made part of
+   the text of a Tcl command.
    Hidden files and folders (names beginning with a dot) are not shown. */
 numeric digits 18                          /* file sizes beyond 999 MB stay exact */
-/* A note on TKRC: a call writes it only when the status changes (-1 after a failed
-   Tcl command, 0 on the next call), into the scope of the caller. So a procedure
-   that wants to know whether a call failed sets TKRC = 0 before the call. */
 parse arg first rest
 auto = (first == 'auto')
 if auto then folder = strip(rest)
 else folder = strip(first rest)
 
+/* A note on TKRC: a call writes it only when the status changes (-1 after a failed
+   Tcl command, 0 on the next call), and into the scope of its caller. So a
+   procedure that wants to know whether a call failed sets TKRC = 0 before it. */
 globals = 'fb. loaded. fileBytes. fileDate.'   /* what the procedures share */
 fb.tree = '.pane.left.tree'                /* the widgets the program talks to */
 fb.list = '.pane.right.list'
@@ -136,6 +137,7 @@ step: procedure expose (globals)
    call TkAfter 300, 'step'
    return
 
+/* A key pressed in the tree. */
 key: procedure expose (globals)
    call TkTcl 'focus -force' fb.tree '; event generate' fb.tree '<Key-'arg(1)'>'
    return
@@ -319,6 +321,7 @@ reason: procedure
    if colon > 0 then message = substr(message, colon + 2)
    return message
 
+/* Shows a text in the status line. */
 status: procedure
    call TkVar 'shared(status)', arg(1)
    return
