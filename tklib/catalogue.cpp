@@ -71,7 +71,7 @@ constexpr CatalogueRow kCatalogue[] = {
     {"TkFontConfig", RunCreateCommand, "font config", 1, 0},
     {"TkFontCreate", RunCreateCommand, "font create", 1, 0},
     {"TkFontDelete", RunBracedCommand, "font delete", 1, 0},
-    {"TkFontFamilies", RunBracedCommand, "font families", 1, 2},
+    {"TkFontFamilies", RunWordsCommand, "font families", 0, 2},  // also with no argument: "font families"
     {"TkFontMeasure", RunBracedCommand, "font measure", 2, 4},
     {"TkFontMetrics", RunBracedCommand, "font metrics", 1, 0},
     Own("TkFontNames", TkFontNames),

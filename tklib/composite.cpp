@@ -221,6 +221,7 @@ APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
     commandBuffer.assign(ArgumentAt(argc, argv, 0));
     commandBuffer += " configure";
     if (!AppendOptionsFrom(name, commandBuffer, argc, argv, 1)) return 1;
+    RxTraceInternal("TkConfig", "%s", commandBuffer.c_str());  // what is sent to Tcl, as CompleteTclCall shows it
     if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
         return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
     return static_cast<APIRET>(RxReturnString(value, ""));
