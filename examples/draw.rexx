@@ -18,7 +18,9 @@ if mode \== 'auto' then parse arg file              /* no "auto": every word is 
 file = strip(file)
 
 c = '.c'                                  /* the canvas */
-drawing = ''                              /* the item being drawn, moved, or empty */
+tools = 'line rectangle oval freehand text move delete'
+drawing = ''                              /* the item being drawn or moved, or empty */
+action = ''                               /* the tool of that item's press */
 changed = 0                               /* 1 when the drawing has changes not saved */
 call buildWindow
 call tool 'quietly'                       /* the first tool's hint in the status line */
@@ -54,11 +56,11 @@ buildWindow:
    call TkFrame '.tools', '-padx', 10, '-pady', 8
    call TkLabel '.tools.toolTitle', '-text', 'Tool', '-font', 'boldFont'
    call TkGrid '.tools.toolTitle', '-columnspan', 4, '-sticky', 'w'
-   tools = 'Line Rectangle Oval Freehand Text Move Delete'
    do i = 1 to words(tools)
       name = word(tools, i)
-      call TkRadioButton '.tools.t'i, '-text', name, '-variable', 'tool', '-value', translate(name, 'abcdefghijklmnopqrstuvwxyz', 'ABCDEFGHIJKLMNOPQRSTUVWXYZ'),,
-         '-indicatoron', 0, '-selectcolor', '#cfe0f5', '-anchor', 'w', '-padx', 8, '-pady', 2, '-rexx', 'tool'
+      call TkRadioButton '.tools.t'i, '-text', translate(left(name, 1)) || substr(name, 2),,
+         '-variable', 'tool', '-value', name, '-indicatoron', 0, '-selectcolor', '#cfe0f5',,
+         '-anchor', 'w', '-padx', 8, '-pady', 2, '-rexx', 'tool'
       call TkGrid '.tools.t'i, '-columnspan', 4, '-sticky', 'ew', '-pady', 1
    end
    call TkVar 'tool', 'line'
@@ -164,28 +166,28 @@ moreColour:
 
 press:
    parse arg x y
-   chosen = TkVar('tool')
+   action = TkVar('tool')
    colourNow = TkVar('colour')
    width = TkGet('.tools.width')
    startX = x; startY = y; lastX = x; lastY = y
    drawing = ''
    select
-      when chosen == 'line' | chosen == 'freehand' then do
+      when action == 'line' | action == 'freehand' then do
          drawing = TkCanvasLine(c, x, y, x, y, '-fill', colourNow, '-width', width,,
             '-capstyle', 'round', '-joinstyle', 'round', '-tags', 'shape')
-         kind.drawing = chosen
+         kind.drawing = action
          points = 1
       end
-      when chosen == 'rectangle' | chosen == 'oval' then do
+      when action == 'rectangle' | action == 'oval' then do
          fill = ''
          if TkVar('filled') == 1 then fill = colourNow
-         if chosen == 'rectangle' then
+         if action == 'rectangle' then
             drawing = TkCanvasRectangle(c, x, y, x, y, '-outline', colourNow, '-width', width, '-fill', fill, '-tags', 'shape')
          else
             drawing = TkCanvasOval(c, x, y, x, y, '-outline', colourNow, '-width', width, '-fill', fill, '-tags', 'shape')
-         kind.drawing = chosen
+         kind.drawing = action
       end
-      when chosen == 'text' then do
+      when action == 'text' then do
          text = TkGet('.tools.text')
          if text = '' then do
             call status 'Type the text into the Text field first.'
@@ -198,13 +200,13 @@ press:
          changed = 1
          call status 'Text placed.' itemCount()
       end
-      when chosen == 'move' | chosen == 'delete' then do
+      when action == 'move' | action == 'delete' then do
          id = itemAt(x, y)
          if id == '' then do
             call status 'Nothing there: point at the line or edge of an item.'
             return
          end
-         if chosen == 'move' then drawing = id
+         if action == 'move' then drawing = id
          else do
             call TkCanvasDelete c, id
             say 'deleted' kind.id
@@ -220,13 +222,13 @@ drag:
    parse arg x y
    if drawing == '' then return
    select
-      when kind.drawing == 'freehand' & TkVar('tool') == 'freehand' then do
+      when action == 'freehand' then do
          if points = 1 then call TkCanvasCoords c, drawing, startX, startY, x, y
          else   /* Tcl appends the point itself, so a long stroke never passes through REXX */
             call TkTcl c 'coords' drawing '[concat [' c 'coords' drawing ']' x y ']'
          points = points + 1
       end
-      when TkVar('tool') == 'move' then do
+      when action == 'move' then do
          call TkTcl c 'move' drawing x - lastX y - lastY
          call status 'Moving the' kind.drawing 'by' x - startX y - startY
       end
@@ -241,23 +243,22 @@ release:
    parse arg x y
    if drawing == '' then return
    if x \= lastX | y \= lastY then call drag x y
-   chosen = TkVar('tool')
    select
-      when chosen == 'move' then do
+      when action == 'move' then do
          if x \= startX | y \= startY then say 'moved' kind.drawing 'by' x - startX y - startY
          call status 'Moved the' kind.drawing'.' itemCount()
       end
-      when abs(x - startX) < 3 & abs(y - startY) < 3 & chosen \== 'freehand' then do
+      when abs(x - startX) < 3 & abs(y - startY) < 3 & action \== 'freehand' then do
          call TkCanvasDelete c, drawing                  /* a click, not a drag */
          call status 'Drag with the button held down to draw.'
       end
-      when chosen == 'freehand' then do
+      when action == 'freehand' then do
          say 'drew freehand with' points 'points'
          call status 'Drew a freehand line.' itemCount()
       end
       otherwise
-         say 'drew' chosen startX startY x y
-         call status 'Drew a' chosen'.' itemCount()
+         say 'drew' action startX startY x y
+         call status 'Drew a' action'.' itemCount()
    end
    if TkCanvasType(c, drawing) \== '' then changed = 1   /* still there: something was drawn or moved */
    drawing = ''
@@ -275,10 +276,13 @@ itemAt: procedure expose c
    found = TkCanvasFind(c, 'overlapping', x - 3, y - 3, x + 3, y + 3)
    return word(found, words(found))
 
+/* "n items." for the status line, and the plain count with its noun. */
 itemCount: procedure expose c
-   n = words(TkCanvasFind(c, 'withtag', 'shape'))
-   if n = 1 then return '1 item.'
-   return n 'items.'
+   return items(words(TkCanvasFind(c, 'withtag', 'shape')))'.'
+
+items: procedure
+   if arg(1) = 1 then return '1 item'
+   return arg(1) 'items'
 
 /* ------------------------------------------------------------------ */
 /* The File menu.                                                      */
@@ -294,25 +298,26 @@ save:
       if target == '' then return                        /* cancelled */
    end
    if TkCanvasPostscript(c, '-file', target, '-colormode', 'color') == -1 then do
-      call status 'Could not save:' TkError()
-      say 'save failed:' TkError()
+      problem = TkError()                                /* read it before the next call clears it */
+      call status 'Could not save:' problem
+      say 'save failed:' problem
       return
    end
    n = words(TkCanvasFind(c, 'withtag', 'shape'))
-   say 'saved' n 'items to' target
+   say 'saved' items(n) 'to' target
    changed = 0
-   call status 'Saved' n 'items to' target'.'
+   call status 'Saved' items(n) 'to' target'.'
    return
 
 clear:
    n = words(TkCanvasFind(c, 'withtag', 'shape'))
    if n = 0 then return
    answer = TkMessageBox('-parent', '.', '-title', 'Clear', '-icon', 'question', '-type', 'okcancel',,
-      '-message', 'Remove all' n 'items from the drawing?')
+      '-message', 'Remove' items(n) 'from the drawing?')
    if answer \== 'ok' then return
    call TkCanvasDelete c, 'all'
    changed = 0
-   say 'cleared' n 'items'
+   say 'cleared' items(n)
    call status 'Cleared.' itemCount()
    return
 
@@ -341,24 +346,24 @@ auto:
    parse arg step
    select
       when step = 1 then do                              /* a filled red rectangle */
-         call pick 'Rectangle', '#d62728'
+         call pick 'rectangle', '#d62728'
          call invoke '.tools.fill'
          call mouseDrag 40 40, 220 150
       end
       when step = 2 then do                              /* a blue oval outline, 4 wide */
          call invoke '.tools.fill'
          call TkSet '.tools.width', 4
-         call pick 'Oval', '#1f77b4'
+         call pick 'oval', '#1f77b4'
          call mouseDrag 260 50, 420 170
       end
       when step = 3 then do                              /* a thick green line */
          call TkSet '.tools.width', 8
-         call pick 'Line', '#2ca02c'
+         call pick 'line', '#2ca02c'
          call mouseDrag 50 260, 430 210
       end
       when step = 4 then do                              /* a freehand wave */
          call TkSet '.tools.width', 3
-         call pick 'Freehand', '#000000'
+         call pick 'freehand', '#000000'
          wave = '0 12 20 22 18 8 -4 -15 -21 -20 -13 -2 10 19 22 17 6 -6 -16 -21'
          path = ''
          do i = 1 to words(wave)
@@ -373,17 +378,17 @@ auto:
          call invoke '.tools.more'
       end
       when step = 6 then do
-         call pick 'Text'
+         call pick 'text'
          call TkDelete '.tools.text', 0, 'end'
          call TkInsert '.tools.text', 0, 'Hello from REXX'
          call mouseDrag 250 300, 250 300
       end
       when step = 7 then do                              /* move the oval by its left edge */
-         call pick 'Move'
+         call pick 'move'
          call mouseDrag 260 110, 320 170
       end
       when step = 8 then do                              /* delete the line */
-         call pick 'Delete'
+         call pick 'delete'
          call mouseDrag 240 235, 240 235
       end
       when step = 9 then do                              /* Quit, and No in the question */
@@ -407,9 +412,9 @@ auto:
    return
 
 /* Chooses a tool by its button, and a colour by its swatch. */
-pick: procedure expose swatches
+pick: procedure expose tools swatches
    parse arg name, hex
-   call invoke '.tools.t' || wordpos(name, 'Line Rectangle Oval Freehand Text Move Delete')
+   call invoke '.tools.t' || wordpos(name, tools)
    if hex \== '' then call invoke '.tools.s' || wordpos(hex, swatches)
    return
 

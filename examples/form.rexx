@@ -17,6 +17,8 @@ parse arg mode .
 /* What the form offers. */
 countries = 'Austria|Belgium|Canada|Denmark|France|Germany|Ireland|Italy|Japan|',
    || 'Netherlands|Norway|Spain|Sweden|Switzerland|United Kingdom|United States'
+/* Prices by ticket type and workshop; these tails are upper case (STUDENT,
+   TK_LAYOUTS), so ticketPrice and workshopFee look them up in upper case. */
 price.Student = 90;  price.Standard = 250;  price.Supporter = 400
 workshops = 'None|REXX for beginners|Tk layouts|Canvas graphics'
 fee.None = 0;  fee.REXX_for_beginners = 60;  fee.Tk_layouts = 60;  fee.Canvas_graphics = 80
@@ -232,7 +234,12 @@ chosen:
 
 /* Submit: everything once more, and the terms. */
 submit:
-   if firstWrongPage() > 0 then return                  /* changed meanwhile: the page callback shows it */
+   bad = firstWrongPage()                               /* as on the way to the summary */
+   if bad > 0 then do
+      call status 'error', 'Page' bad 'needs attention before you submit.'
+      call TkNotebookRaise nb, bad
+      return
+   end
    if TkVar('terms') \= 1 then do
       call mark 'terms', 'Please accept the terms to register.'
       call status 'error', 'One thing is missing: the terms.'
