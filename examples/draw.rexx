@@ -25,7 +25,14 @@ changed = 0                               /* 1 when the drawing has changes not 
 call buildWindow
 call tool 'quietly'                       /* the first tool's hint in the status line */
 
-if mode == 'auto' then call TkAfter 500, 'auto 1'
+if mode == 'auto' then do
+   /* Runs a script once a dialog window is on the screen (for up to 10 s), so
+      that the auto mode can answer the dialogs that it opens. */
+   call TkTcl 'proc whenShown {window script {tries 100}} {',
+      'if {[winfo exists $window] && [winfo ismapped $window]} {after 200 $script}',
+      'elseif {$tries > 0} {after 100 [list whenShown $window $script [incr tries -1]]}}'
+   call TkAfter 500, 'auto 1'
+end
 
 do forever
    interpret 'call' TkWait()
@@ -373,8 +380,8 @@ auto:
       end
       when step = 5 then do                              /* a colour from the dialog, then text */
          entry = '.__tk__color.top.sel.ent'              /* the dialog's Selection field */
-         call TkTcl 'after 400 {' entry 'delete 0 end;' entry 'insert 0 #8e44ad;',
-            'focus -force' entry'; update; event generate' entry '<Return>; .__tk__color.bot.ok invoke}'
+         call answer '.__tk__color', entry 'delete 0 end;' entry 'insert 0 #8e44ad;',
+            'focus -force' entry'; update; event generate' entry '<Return>; .__tk__color.bot.ok invoke'
          call invoke '.tools.more'
       end
       when step = 6 then do
@@ -392,18 +399,19 @@ auto:
          call mouseDrag 240 235, 240 235
       end
       when step = 9 then do                              /* Quit, and No in the question */
-         call TkTcl 'after 400 {.__tk__messagebox.no invoke}'
+         call answer '.__tk__messagebox', '.__tk__messagebox.no invoke'
          call TkMenuInvoke '.menu.file', 3
       end
       when step = 10 then do                             /* Save as PostScript */
          call screenshot
-         if file == '' then                              /* Save in the dialog; Yes if it asks to replace */
-            call TkTcl 'after 500 {.__tk_filedialog.contents.f2.ok invoke};',
-               'after 1000 {catch {.__tk_filedialog.__tk__messagebox.yes invoke}}'
+         if file == '' then do                           /* Save in the dialog; Yes if it asks to replace */
+            call answer '.__tk_filedialog', '.__tk_filedialog.contents.f2.ok invoke'
+            call answer '.__tk_filedialog.__tk__messagebox', '.__tk_filedialog.__tk__messagebox.yes invoke'
+         end
          call TkMenuInvoke '.menu.file', 0
       end
       when step = 11 then do                             /* Clear, and OK in the question */
-         call TkTcl 'after 400 {.__tk__messagebox.ok invoke}'
+         call answer '.__tk__messagebox', '.__tk__messagebox.ok invoke'
          call TkMenuInvoke '.menu.file', 1
       end
       otherwise call TkMenuInvoke '.menu.file', 3        /* Quit */
@@ -416,6 +424,12 @@ pick: procedure expose tools swatches
    parse arg name, hex
    call invoke '.tools.t' || wordpos(name, tools)
    if hex \== '' then call invoke '.tools.s' || wordpos(hex, swatches)
+   return
+
+/* Runs the Tcl script (the program's own text) once the dialog window is shown. */
+answer: procedure
+   parse arg window, script
+   call TkTcl 'whenShown' window '{' || script || '}'
    return
 
 /* Presses a button, as a click on it does. */
