@@ -1,13 +1,20 @@
 #!/bin/sh
 # Regenerates the pictures in docs/images: each example runs in its "auto"
-# mode under a virtual X server and saves its window (DOLVAN_SHOT).
+# mode under a virtual X server, in a scratch folder, and saves its window
+# (DOLVAN_SHOT).  The file browser shows the tests folder of this repository.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$here/docs/images"
-cd "$here/examples"
-for program in *.rexx; do
-    name=${program%.rexx}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cd "$scratch"
+for program in "$here"/examples/*.rexx; do
+    name=$(basename "$program" .rexx)
+    case $name in
+        filebrowser) words="auto $here/tests" ;;
+        *) words="auto" ;;
+    esac
     DOLVAN_SHOT="$here/docs/images/$name.png" xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$here/build/dolvan" "$program" auto > /dev/null
+        "$here/build/dolvan" "$program" $words > /dev/null
     echo "docs/images/$name.png"
 done
