@@ -169,17 +169,17 @@ buildEntriesPage: procedure expose tour.
    call heading p'.h1', 'An order form'
    call TkGrid p'.h1', '-row', 0, '-column', 0, '-columnspan', 2, '-sticky', 'w', '-pady', '0 8'
    call TkLabel p'.l1', '-text', 'Name:'
-   tour.name = TkEntry(p'.name', '-width', 30)
-   call TkBind tour.name, '<Return>', '*named'
+   tour.nameEntry = TkEntry(p'.name', '-width', 30)
+   call TkBind tour.nameEntry, '<Return>', '*named'
    call TkLabel p'.l2', '-text', 'Fruit:'
-   tour.fruit = TkCombobox(p'.fruit', '-width', 28, '-editable', 0, '-rexx', 'fruit')
-   call TkComboboxListInsert tour.fruit, 'end', 'Apple', 'Apricot', 'Banana', 'Cherry', 'Grape',,
+   tour.fruitBox = TkCombobox(p'.fruit', '-width', 28, '-editable', 0, '-rexx', 'fruit')
+   call TkComboboxListInsert tour.fruitBox, 'end', 'Apple', 'Apricot', 'Banana', 'Cherry', 'Grape',,
       'Kiwi', 'Lemon', 'Mango', 'Orange', 'Peach', 'Pear', 'Plum'
    call TkLabel p'.l3', '-text', 'Quantity:'
-   tour.quantity = TkScale(p'.qty', '-from', 1, '-to', 12, '-orient', 'horizontal', '-length', 230,,
+   tour.quantityScale = TkScale(p'.qty', '-from', 1, '-to', 12, '-orient', 'horizontal', '-length', 230,,
       '-rexx', 'quantity')
    do row = 1 to 3
-      field = word(tour.name tour.fruit tour.quantity, row)
+      field = word(tour.nameEntry tour.fruitBox tour.quantityScale, row)
       call TkGrid p'.l'row, '-row', row, '-column', 0, '-sticky', 'w', '-padx', '0 12', '-pady', 5
       call TkGrid field, '-row', row, '-column', 1, '-sticky', 'w', '-pady', 5
    end
@@ -278,9 +278,9 @@ buildTextPage: procedure expose tour.
    call TkInsert t, 'end', 'Tags can carry bindings. Each link below is a tag bound to a mouse',
       'click, which queues a command for the REXX program:' || nl
    do n = 1 to words('1 6 8')
-      page = word('1 6 8', n)
-      call TkInsert t, 'end', bullet, '', 'The' word(tour.tabs, page) 'page', 'link go'page, nl, ''
-      call TkTextTagBind t, 'go'page, '<Button-1>', '*follow' page
+      target = word('1 6 8', n)
+      call TkInsert t, 'end', bullet, '', 'The' word(tour.tabs, target) 'page', 'link go'target, nl, ''
+      call TkTextTagBind t, 'go'target, '<Button-1>', '*follow' target
    end
    call TkTextTagBind t, 'link', '<Enter>', t 'configure -cursor hand2'
    call TkTextTagBind t, 'link', '<Leave>', t 'configure -cursor arrow'
@@ -297,7 +297,7 @@ buildTextPage: procedure expose tour.
    call TkGrid t, p'.sb', '-row', 0, '-sticky', 'nsew'
    call TkGridColumnConfig p, 0, '-weight', 1
    call TkGridRowConfig p, 0, '-weight', 1
-   tour.text = t
+   tour.textWidget = t
    return
 
 /* A canvas with one item of every type; a click on an item marks it. */
@@ -308,30 +308,30 @@ buildCanvasPage: procedure expose tour.
       '-relief', 'sunken', '-borderwidth', 1)
    call TkGrid c, '-row', 0, '-column', 0, '-sticky', 'nsew'
    tour.canvas = c
-   item.rectangle = TkCanvasRectangle(c, 30, 30, 150, 110, '-fill', '#4a90d9', '-outline', '#2a5f9e', '-width', 2)
-   item.oval = TkCanvasOval(c, 190, 30, 310, 110, '-fill', '#e8a33d', '-outline', '#a86d12', '-width', 2)
-   item.arc = TkCanvasArc(c, 350, 20, 460, 120, '-start', 35, '-extent', 290, '-style', 'pieslice',,
+   ids.rectangle = TkCanvasRectangle(c, 30, 30, 150, 110, '-fill', '#4a90d9', '-outline', '#2a5f9e', '-width', 2)
+   ids.oval = TkCanvasOval(c, 190, 30, 310, 110, '-fill', '#e8a33d', '-outline', '#a86d12', '-width', 2)
+   ids.arc = TkCanvasArc(c, 350, 20, 460, 120, '-start', 35, '-extent', 290, '-style', 'pieslice',,
       '-fill', '#f2d13b', '-outline', '#a08a1a', '-width', 2)
-   item.polygon = TkCanvasPolygon(c, 560, 24, 571, 57, 606, 57, 578, 78, 588, 111, 560, 91,,
+   ids.polygon = TkCanvasPolygon(c, 560, 24, 571, 57, 606, 57, 578, 78, 588, 111, 560, 91,,
       532, 111, 542, 78, 514, 57, 549, 57, '-fill', '#d9534f', '-outline', '#8e2b28', '-width', 2)
-   item.line = TkCanvasLine(c, 30, 250, 70, 175, 115, 240, 160, 180, '-smooth', 1, '-width', 4,,
+   ids.line = TkCanvasLine(c, 30, 250, 70, 175, 115, 240, 160, 180, '-smooth', 1, '-width', 4,,
       '-arrow', 'last', '-arrowshape', '14 16 6', '-fill', '#3c9a48')
-   item.bitmap = TkCanvasBitmap(c, 230, 212, '-bitmap', 'questhead', '-foreground', '#6a4c93')
+   ids.bitmap = TkCanvasBitmap(c, 230, 212, '-bitmap', 'questhead', '-foreground', '#6a4c93')
    call makePhoto 'tourPhoto'
-   item.image = TkCanvasImage(c, 320, 212, '-image', 'tourPhoto')
-   item.text = TkCanvasText(c, 450, 212, '-text', 'Hello, canvas!', '-font', 'tourTitle', '-fill', '#2c7a7b')
+   ids.image = TkCanvasImage(c, 320, 212, '-image', 'tourPhoto')
+   ids.text = TkCanvasText(c, 450, 212, '-text', 'Hello, canvas!', '-font', 'tourTitle', '-fill', '#2c7a7b')
    call TkButton c'.reset', '-text', 'Reset', '-rexx', 'resetCanvas'
-   item.window = TkCanvasWindow(c, 595, 212, '-window', c'.reset')
+   ids.window = TkCanvasWindow(c, 595, 212, '-window', c'.reset')
    /* a grey name under each item; a click on an item queues "picked" and its id */
    where = 'rectangle 90 130 oval 250 130 arc 405 130 polygon 560 130',
       'line 95 275 bitmap 230 275 image 320 275 text 450 275 window 595 275'
    do while where <> ''
       parse var where type x y where
       call TkCanvasText c, x, y, '-text', type, '-fill', '#777777'
-      key = translate(type)                               /* item.rectangle is ITEM.RECTANGLE */
-      tour.item.key = item.key                            /* for the auto tour */
+      key = translate(type)                               /* ids.rectangle is IDS.RECTANGLE */
+      tour.item.key = ids.key                             /* for the auto tour */
       if type \= 'window' then                            /* the button has its own command */
-         call TkCanvasBind c, item.key, '<Button-1>', '*picked' item.key
+         call TkCanvasBind c, ids.key, '<Button-1>', '*picked' ids.key
    end
    tour.marker = TkCanvasRectangle(c, 0, 0, 0, 0, '-outline', '#d33682', '-width', 2, '-dash', '6 3',,
       '-state', 'hidden')
@@ -345,13 +345,13 @@ buildScalesPage: procedure expose tour.
    call heading p'.h1', 'Mix a colour'
    call TkGrid p'.h1', '-row', 0, '-column', 0, '-columnspan', 4, '-sticky', 'w', '-pady', '0 8'
    do i = 1 to 3
-      colour = word('red green blue', i)
-      s = TkScale(p'.'colour, '-from', 255, '-to', 0, '-length', 220, '-variable', 'setting('colour')',,
-         '-troughcolor', word('#f4c7c3 #c8e6c9 #c5d7f2', i), '-rexx', 'mix' colour)
-      call TkLabel p'.l'colour, '-text', translate(left(colour, 1)) || substr(colour, 2)
+      hue = word('red green blue', i)
+      s = TkScale(p'.'hue, '-from', 255, '-to', 0, '-length', 220, '-variable', 'setting('hue')',,
+         '-troughcolor', word('#f4c7c3 #c8e6c9 #c5d7f2', i), '-rexx', 'mix' hue)
+      call TkLabel p'.l'hue, '-text', translate(left(hue, 1)) || substr(hue, 2)
       call TkGrid s, '-row', 1, '-column', i - 1, '-padx', '0 10'
-      call TkGrid p'.l'colour, '-row', 2, '-column', i - 1
-      key = translate(colour)
+      call TkGrid p'.l'hue, '-row', 2, '-column', i - 1
+      key = translate(hue)
       tour.scale.key = s
    end
    tour.swatch = TkFrame(p'.swatch', '-width', 200, '-height', 200, '-relief', 'sunken', '-borderwidth', 1)
@@ -377,11 +377,11 @@ buildTreePage: procedure expose tour.
       'Jupiter: Io Europa Ganymede Callisto / Saturn: Titan Rhea Enceladus /',
       'Uranus: Titania Oberon Miranda / Neptune: Triton'
    do while system <> ''
-      parse var system planet ':' moons '/' system
-      planet = strip(planet)
-      call TkTreeAddNode t, '/Sun/'planet, '-image', 'tourPlanet'
+      parse var system world ':' moons '/' system
+      world = strip(world)
+      call TkTreeAddNode t, '/Sun/'world, '-image', 'tourPlanet'
       do m = 1 to words(moons)
-         call TkTreeAddNode t, '/Sun/'planet'/'word(moons, m), '-image', 'tourMoon'
+         call TkTreeAddNode t, '/Sun/'world'/'word(moons, m), '-image', 'tourMoon'
       end
    end
    call TkTreeOpen t, '/Sun'                     /* queues "opened /Sun" like a click does */
@@ -488,14 +488,14 @@ showMix: procedure expose tour.
 
 /* Reports a callback: standard output, the status line and the log. */
 note: procedure expose tour.
-   parse arg line
-   say line
-   call TkConfig tour.status, '-text', line
-   call TkInsert tour.log, 'end', line
+   parse arg said
+   say said
+   call TkConfig tour.status, '-text', said
+   call TkInsert tour.log, 'end', said
    call TkSee tour.log, 'end'
    tour.lines = tour.lines + 1
    n = tour.lines
-   tour.line.n = line
+   tour.logged.n = said
    return
 
 /* ------------------------------------------------------------------ */
@@ -543,14 +543,14 @@ size: procedure expose tour.
 /* Return in the name entry. The text is read from the entry, not from the
    queued command, so that whatever was typed arrives unchanged. */
 named: procedure expose tour.
-   name = TkGet(tour.name)
+   name = TkGet(tour.nameEntry)
    call TkConfig tour.summary, '-text', 'Hello,' name || '. Now pick a fruit.'
    call note 'entry name' name
    return
 
 /* The combobox queues its path and value; the value is read back with TkCget. */
 fruit: procedure expose tour.
-   value = TkCget(tour.fruit, '-value')
+   value = TkCget(tour.fruitBox, '-value')
    call note 'combobox fruit' value
    return
 
@@ -560,12 +560,12 @@ quantity: procedure expose tour.
    return
 
 order: procedure expose tour.
-   name = TkGet(tour.name)
-   fruit = TkCget(tour.fruit, '-value')
-   if name = '' | fruit = '' then
+   name = TkGet(tour.nameEntry)
+   choice = TkCget(tour.fruitBox, '-value')
+   if name = '' | choice = '' then
       text = 'Please give a name and pick a fruit first.'
    else
-      text = 'Order placed:' TkGet(tour.quantity) 'x' fruit 'for' name || '.'
+      text = 'Order placed:' TkGet(tour.quantityScale) 'x' choice 'for' name || '.'
    call TkConfig tour.summary, '-text', text
    call note 'button Place order:' text
    return
@@ -676,9 +676,9 @@ resetCanvas: procedure expose tour.
 
 /* A scale moved: "mix red 200". */
 mix: procedure expose tour.
-   parse arg colour value
+   parse arg hue value
    hex = showMix()
-   call note 'scale' colour value '=' hex
+   call note 'scale' hue value '=' hex
    return
 
 /* The tree queues its open and close commands with the node's path. */
@@ -747,7 +747,7 @@ saveFile: procedure expose tour.
    end
    call stream file, 'c', 'open write replace'
    do i = 1 to tour.lines
-      call lineout file, tour.line.i
+      call lineout file, tour.logged.i
    end
    call stream file, 'c', 'close'
    call TkConfig tour.answer.saveFile, '-text', tour.lines 'lines saved in' file
@@ -819,9 +819,9 @@ planAutoTour: procedure expose tour.
    call plan p.1'.large invoke'
    /* Entries: type a name and press Return, choose a fruit, move the scale */
    call plan 'tour::tab 2'
-   call plan 'tour::type' tour.name '{Ada Lovelace}; event generate' tour.name '<Return>'
-   call plan tour.fruit 'select 3'
-   call plan tour.quantity 'set 6'
+   call plan 'tour::type' tour.nameEntry '{Ada Lovelace}; event generate' tour.nameEntry '<Return>'
+   call plan tour.fruitBox 'select 3'
+   call plan tour.quantityScale 'set 6'
    call plan p.2'.order invoke'
    /* Lists: click a city, click the scrollbar's down arrow, remove the city */
    call plan 'tour::tab 3'
@@ -835,7 +835,7 @@ planAutoTour: procedure expose tour.
    call plan 'tour::clickLabel' tour.table 'Moons'
    /* Text: follow the link to the canvas page */
    call plan 'tour::tab 5'
-   call plan 'tour::clickTag' tour.text 'go6'
+   call plan 'tour::clickTag' tour.textWidget 'go6'
    /* Canvas: click every item, then the button in the window item */
    do i = 1 to 8
       type = word('RECTANGLE OVAL ARC POLYGON LINE BITMAP IMAGE TEXT', i)
