@@ -582,7 +582,8 @@ listScroll: procedure expose tour.
    parse arg how amount unit
    if how = 'moveto' then call TkYView tour.cities, 'moveto', amount
    else call TkYView tour.cities, 'scroll', amount, unit
-   call note 'scrollbar' space(how amount unit)
+   top = TkGet(tour.cities, TkNearest(tour.cities, 0))
+   call note 'scrollbar' space(how amount unit) || ', top row' top
    return
 
 city: procedure expose tour.
@@ -601,8 +602,9 @@ removeCity: procedure expose tour.
    end
    name = TkGet(tour.cities, index)
    call TkDelete tour.cities, index
-   call TkConfig tour.cityLabel, '-text', 'Removed' name || '.'
-   call note 'button Remove city' name
+   left = TkIndex(tour.cities, 'end')
+   call TkConfig tour.cityLabel, '-text', 'Removed' name || ',' left 'cities left.'
+   call note 'button Remove city' name || ',' left 'left'
    return
 
 /* The table's selection changed; sorting empties it, which is no news. */
@@ -647,7 +649,8 @@ sortBy: procedure expose tour.
       if i = k then label = label word('e296b2'x 'e296bc'x, 1 + tour.sortDown)   /* an arrow up or down */
       call TkMCListboxColumnConfig tour.table, word(tour.columns, i), '-label', label
    end
-   call note 'table sorted by' column word('up down', 1 + tour.sortDown)
+   first = word(TkGet(tour.table, 0), 1)
+   call note 'table sorted by' column word('up down', 1 + tour.sortDown) || ',' first 'first'
    return
 
 /* A link in the text: raise the page it names. */
@@ -880,8 +883,9 @@ plan: procedure expose tour.
    tour.plan.0 = n
    return
 
-/* Runs the next step; its callbacks are queued and handled before the
-   timer of the step after it fires. */
+/* Runs the next step. Its callbacks are queued at once, or when Tk is next
+   idle (a scale reports its value then); the next step is queued after
+   both, so the program handles them before it. */
 autoStep: procedure expose tour.
    tour.step = tour.step + 1
    n = tour.step
@@ -893,7 +897,7 @@ autoStep: procedure expose tour.
       say TkError()
       exit 1
    end
-   call TkAfter 60, 'autoStep'
+   call TkTcl 'after 60 {after idle {setDolvan autoStep}}'
    return
 
 autoTimeout:
@@ -911,7 +915,10 @@ screenshot: procedure expose tour.
       'scan [wm geometry .] {%dx%d+%d+%d} width height x y;',
       'set height [expr {[winfo rooty .] - $y + $height}];',
       'exec import -window root -crop ${width}x$height+$x+$y +repage $autoShot'
-   if TKRC \= 0 then say 'screenshot failed:' TkError()
+   if TKRC \= 0 then do
+      say 'screenshot failed:' translate(TkError(), ' ', '0a'x)   /* on one line */
+      exit 1
+   end
    return
 
 /* Tcl procs that act like a user: clicks at widget coordinates, typing. */
