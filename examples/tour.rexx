@@ -186,7 +186,7 @@ buildEntriesPage: procedure expose tour.
    call TkButton p'.order', '-text', 'Place order', '-rexx', 'order'
    call TkGrid p'.order', '-row', 4, '-column', 1, '-sticky', 'w', '-pady', '8 12'
    tour.summary = TkLabel(p'.summary', '-text', 'Type a name (Return), pick a fruit and a quantity.',,
-      '-anchor', 'w', '-justify', 'left')
+      '-anchor', 'w', '-justify', 'left', '-wraplength', 420)
    call TkGrid p'.summary', '-row', 5, '-column', 0, '-columnspan', 2, '-sticky', 'w'
    return
 
@@ -409,13 +409,15 @@ buildDialogsPage: procedure expose tour.
       parse var dialogs name text '/' dialogs
       call TkButton p'.'name, '-text', strip(text), '-width', 18, '-rexx', name
       key = translate(name)                               /* tour.answer.openFile is TOUR.ANSWER.OPENFILE */
-      tour.answer.key = TkLabel(p'.answer'row, '-text', 'Not opened yet.', '-anchor', 'w')
+      tour.answer.key = TkLabel(p'.answer'row, '-text', 'Not opened yet.', '-anchor', 'w',,
+         '-justify', 'left', '-wraplength', 360)           /* long paths wrap instead of widening */
       call TkGrid p'.'name, '-row', row, '-column', 0, '-sticky', 'w', '-pady', 4
       call TkGrid tour.answer.key, '-row', row, '-column', 1, '-sticky', 'w', '-padx', '12 0'
    end
-   tour.colourSwatch = TkFrame(p'.swatch', '-width', 22, '-height', 22, '-background', tour.colour,,
-      '-relief', 'sunken', '-borderwidth', 1)
-   call TkGrid tour.colourSwatch, '-row', 2, '-column', 2, '-padx', '8 0'
+   /* the colour's answer shows a swatch of the colour before its text */
+   call TkImagePhoto 'tourSwatch', '-width', 18, '-height', 14
+   call paintSwatch tour.colour
+   call TkConfig tour.answer.colour, '-image', 'tourSwatch', '-compound', 'left', '-text', ' Not opened yet.'
    call TkLabel p'.note', '-text', 'The File menu opens the file dialogs too.', '-foreground', '#555555'
    call TkGrid p'.note', '-row', row, '-column', 0, '-columnspan', 3, '-sticky', 'w', '-pady', '16 0'
    return
@@ -454,6 +456,12 @@ makeDot: procedure
       '0xf0,0x00,0xfc,0x03,0xfe,0x07,0xfe,0x07,0xff,0x0f,0xff,0x0f,',
       '0xff,0x0f,0xff,0x0f,0xfe,0x07,0xfe,0x07,0xfc,0x03,0xf0,0x00 };' || nl
    call TkImageBitmap name, '-data', bits, '-foreground', colour
+   return
+
+/* The colour swatch of the Dialogs page: a grey frame around the colour. */
+paintSwatch: procedure
+   parse arg colour
+   call TkTcl 'tourSwatch put #808080 -to 0 0 18 14; tourSwatch put' colour '-to 1 1 17 13'
    return
 
 /* The planets in the table, in the order of tour.planet.1 to tour.planet.n. */
@@ -717,13 +725,13 @@ message: procedure expose tour.
 colour: procedure expose tour.
    chosen = TkChooseColor('-parent', '.', '-title', 'Choose a colour', '-initialcolor', tour.colour)
    if chosen == '' then do
-      call TkConfig tour.answer.colour, '-text', 'Cancelled.'
+      call TkConfig tour.answer.colour, '-text', ' Cancelled.'
       call note 'colour chooser cancelled'
       return
    end
    tour.colour = chosen
-   call TkConfig tour.colourSwatch, '-background', chosen
-   call TkConfig tour.answer.colour, '-text', chosen
+   call paintSwatch chosen
+   call TkConfig tour.answer.colour, '-text', ' ' || chosen
    call note 'colour chosen' chosen
    return
 
