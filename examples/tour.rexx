@@ -277,8 +277,9 @@ buildTextPage: procedure expose tour.
    call TkInsert t, 'end', 'Jump to another page' || nl, 'heading'
    call TkInsert t, 'end', 'Tags can carry bindings. Each link below is a tag bound to a mouse',
       'click, which queues a command for the REXX program:' || nl
-   do n = 1 to words('1 6 8')
-      target = word('1 6 8', n)
+   links = '1 6 8'                                       /* the pages they lead to */
+   do n = 1 to words(links)
+      target = word(links, n)
       call TkInsert t, 'end', bullet, '', 'The' word(tour.tabs, target) 'page', 'link go'target, nl, ''
       call TkTextTagBind t, 'go'target, '<Button-1>', '*follow' target
    end
@@ -814,7 +815,7 @@ quit:
 
 planAutoTour: procedure expose tour.
    call TkTcl 'wm geometry . +0+0'
-   call defineAutoHelpers
+   call defineAutoHelpers tour.nb
    call TkVar 'autoOpen', tour.self              /* the file the open dialog is given */
    do n = 1 to 9
       p.n = TkNotebookFrame(tour.nb, n)
@@ -929,14 +930,17 @@ screenshot: procedure expose tour.
    end
    return
 
-/* Tcl procs that act like a user: clicks at widget coordinates, typing. */
+/* Tcl procs that act like a user: clicks at widget coordinates (the pointer
+   moves there first, so that a text or a canvas knows the item under it),
+   typing. */
 defineAutoHelpers: procedure
+   parse arg nb
    call TkTcl 'namespace eval tour {}'
    call TkTcl 'proc tour::click {w x y} {',
       'event generate $w <Motion> -x $x -y $y;',
       'event generate $w <ButtonPress-1> -x $x -y $y;',
       'event generate $w <ButtonRelease-1> -x $x -y $y }'
-   call TkTcl 'proc tour::tab {n} { tour::click [Rnotebook:button .main.nb $n] 5 5 }'
+   call TkTcl 'proc tour::tab {n} { tour::click [Rnotebook:button' nb '$n] 5 5 }'
    call TkTcl 'proc tour::type {e text} { focus -force $e; $e delete 0 end; $e insert end $text }'
    /* the centre of a canvas item, in window coordinates */
    call TkTcl 'proc tour::clickItem {c id} {',
