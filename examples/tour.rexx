@@ -4,15 +4,17 @@
    buttons; an entry, a combobox and a scale in a small form; a listbox with a
    scrollbar; a multi-column listbox; a text with tags; a canvas with one item
    of every type; scales mixing a colour; a tree; the standard dialogs.  A
-   menubar offers the dialogs, the pages and the log again.  Every callback
-   that reaches the program is shown in the status line, added to the log on
-   the right and printed on standard output.
+   menubar offers the file dialogs, the pages and the log again (Ctrl+O,
+   Ctrl+S and Ctrl+Q work everywhere).  Every callback that reaches the
+   program is shown in the status line, added to the log on the right and
+   printed on standard output.
 
    Run it:   build/dolvan examples/tour.rexx
    With the word "auto" the program clicks through every page and widget by
-   itself (answering or cancelling the dialogs it opens), saves a screenshot
-   of the canvas page when the environment variable DOLVAN_SHOT names a PNG
-   file, and ends:   build/dolvan examples/tour.rexx auto
+   itself, answering or cancelling the dialogs it opens (the log is saved as
+   tour-log.txt in the current folder), saves a screenshot of the canvas page
+   when the environment variable DOLVAN_SHOT names a PNG file, and ends with
+   exit status 0:   build/dolvan examples/tour.rexx auto
 
    Tk never calls into REXX: each callback queues a command ("page 3",
    "picked 7", ...) that the main loop takes with TkWait and calls as a
