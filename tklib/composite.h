@@ -1,0 +1,139 @@
+// The shapes of the functions whose commands are assembled by hand, and the
+// handlers they share: bindings on windows, canvas items, text tags and
+// listbox labels; the canvas item types; commands of bare words (raise,
+// lower, winfo); grid row and column settings.  The catalogue names a handler
+// of a shape for each such function.
+#pragma once
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "tklib/interp.h"
+#include "tklib/options.h"
+
+constexpr unsigned long kNoMaximum = 0;
+
+inline std::string_view ArgumentAt(unsigned long argc, const RXSTRING *argv, unsigned long index) {
+    return index < argc ? ArgumentView(argv[index]) : std::string_view();
+}
+
+// The frame of every function here: entry, clearing, count check, build, and
+// completion.  Build appends to the emptied command buffer and returns false
+// when the call is to be refused.
+template <typename BuildCommand>
+APIRET Compose(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigned long minimum, unsigned long maximum,
+               BuildCommand build) {
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, minimum, maximum) != 0) return 1;
+    commandBuffer.clear();
+    if (!build(commandBuffer)) return 1;
+    return CompleteTclCall(TkInterpState, commandBuffer.c_str(), value);
+}
+
+// Appends the options from argument start on, if there are any; false when refused.
+bool AppendOptionsFrom(PCSZ name, std::string &text, ULONG argc, PRXSTRING argv, unsigned long start);
+
+// ---- Bindings ----
+
+struct BindShape {
+    const char *words;
+    bool pathFirst;       // "path words tag" rather than "words tag"
+    unsigned long minimum, maximum;
+    bool quoteLiteral;    // a literal script in double quotes, or appended bare
+};
+
+inline constexpr BindShape kWindowBind{"bind", false, 1, 3, true};
+inline constexpr BindShape kCanvasBind{"bind", true, 2, 4, true};
+inline constexpr BindShape kTextTagBind{"tag bind", true, 2, 4, true};
+inline constexpr BindShape kLabelBind{"label bind", true, 4, 4, false};
+
+// "*words" queues the words when the event fires; anything else is a Tcl script.
+void AppendBindCallback(std::string &text, std::string_view callback, bool quoteLiteral);
+
+template <const BindShape &Shape>
+APIRET APIENTRY Bind(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, [&](std::string &text) {
+        unsigned long next = 0;
+        if (Shape.pathFirst) ((text += ArgumentView(argv[next++])) += ' ') += Shape.words;
+        else text += Shape.words;
+        (text += ' ') += ArgumentView(argv[next++]);
+        if (argc > next) (text += ' ') += ArgumentView(argv[next]);
+        if (argc > next + 1) AppendBindCallback(text, ArgumentView(argv[next + 1]), Shape.quoteLiteral);
+        return true;
+    });
+}
+
+// ---- Canvas items ----
+
+enum class Points { Two, One, List };
+
+struct ItemShape {
+    const char *type;
+    Points points;
+};
+
+inline constexpr ItemShape kArc{"arc", Points::Two};
+inline constexpr ItemShape kOval{"oval", Points::Two};
+inline constexpr ItemShape kRectangle{"rectangle", Points::Two};
+inline constexpr ItemShape kLine{"line", Points::List};
+inline constexpr ItemShape kPolygon{"polygon", Points::List};
+inline constexpr ItemShape kBitmap{"bitmap", Points::One};
+inline constexpr ItemShape kImage{"image", Points::One};
+inline constexpr ItemShape kText{"text", Points::One};
+inline constexpr ItemShape kWindow{"window", Points::One};
+
+// The index just past the last coordinate of a line or polygon, and the
+// number of coordinates after the first four.
+unsigned long EndOfPointList(ULONG argc, PRXSTRING argv, unsigned long *further);
+
+template <const ItemShape &Shape>
+APIRET APIENTRY CanvasItem(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    const unsigned long minimum = Shape.points == Points::One ? 3 : 5;
+    return Compose(name, argc, argv, value, minimum, kNoMaximum, [&](std::string &text) {
+        unsigned long end = minimum;
+        if (Shape.points == Points::List) {
+            unsigned long further = 0;
+            end = EndOfPointList(argc, argv, &further);
+            if (further % 2 != 0) return false;
+        }
+        ((text += ArgumentView(argv[0])) += " create ") += Shape.type;
+        for (unsigned long i = 1; i < end; ++i) (text += ' ') += ArgumentView(argv[i]);
+        return AppendOptionsFrom(name, text, argc, argv, end);
+    });
+}
+
+// ---- Other commands ----
+
+// words, then each argument as a bare word: raise, lower, winfo.
+struct WordsShape {
+    const char *words;
+    unsigned long minimum, maximum;
+};
+
+inline constexpr WordsShape kRaise{"raise", 1, 2};
+inline constexpr WordsShape kLower{"lower", 1, 2};
+inline constexpr WordsShape kWinfo{"winfo", 1, kNoMaximum};
+
+template <const WordsShape &Shape>
+APIRET APIENTRY BareWords(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, [&](std::string &text) {
+        text += Shape.words;
+        for (ULONG i = 0; i < argc; ++i) (text += ' ') += ArgumentView(argv[i]);
+        return true;
+    });
+}
+
+// "grid columnconfigure master index " then the options.
+inline constexpr char kColumnConfigure[] = "grid columnconfigure";
+inline constexpr char kRowConfigure[] = "grid rowconfigure";
+
+template <const char *Words>
+APIRET APIENTRY GridSlotConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    return Compose(name, argc, argv, value, 2, kNoMaximum, [&](std::string &text) {
+        ((((text += Words) += ' ') += ArgumentView(argv[0])) += ' ') += ArgumentView(argv[1]);
+        text += ' ';
+        return AppendOptionsFrom(name, text, argc, argv, 2);
+    });
+}
