@@ -7,6 +7,7 @@
 
 #include "tklib/functions.h"
 #include "tklib/interp.h"
+#include "tklib/options.h"
 #include "tklib/queue.h"
 #include "tklib/texts.h"
 
@@ -24,11 +25,7 @@ const SettingName kSettings[] = {
     {"DEBUG", Setting::Debug}, {"VERSION", Setting::Version}, {"DEBUGFILE", Setting::DebugFile}};
 
 // The argument's text, up to a NUL inside it.
-std::string ArgumentText(const RXSTRING &argument) {
-    std::string text;
-    AppendArgument(text, argument);
-    return text;
-}
+std::string ArgumentText(const RXSTRING &argument) { return std::string(ArgumentView(argument)); }
 
 Setting SelectSetting(const RXSTRING &argument) {
     const unsigned long length = argument.strptr ? argument.strlength : 0;
@@ -142,7 +139,7 @@ APIRET APIENTRY TkTcl(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING val
     commandBuffer.clear();
     for (ULONG i = 0; i < argc; ++i) {
         if (i > 0) commandBuffer += ' ';
-        AppendArgument(commandBuffer, argv[i]);
+        commandBuffer += ArgumentView(argv[i]);
     }
     return CompleteTclCall(TkInterpState, commandBuffer.c_str(), value);
 }

@@ -110,10 +110,6 @@ bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv)
     return false;
 }
 
-void AppendArgument(std::string &text, const RXSTRING &argument) {
-    if (argument.strptr) text.append(argument.strptr, strnlen(argument.strptr, argument.strlength));
-}
-
 int InitialisePackage() {
     RxTraceInternal("InitialisePackage", nullptr);
     std::free(TkInterpState.intErrorText);

@@ -40,9 +40,5 @@ void ClearPendingStatus(TkInterpStateRecord &state);
 // False, after a message on standard error, when it does not.
 bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv);
 
-// Appends an argument's text: by its length, up to a NUL inside it; an
-// omitted argument is the empty text.
-void AppendArgument(std::string &text, const RXSTRING &argument);
-
 // Evaluates the widget texts in their fixed order: 0 done, 1 one failed.
 int LoadWidgetLibraries();
