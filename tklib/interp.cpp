@@ -38,9 +38,8 @@ void MakeRoomForMessage(TkInterpStateRecord &state, const char *text) {
 // Writes the first part of a start-up failure and the interpreter's result.
 void ReportStartupFailure(const char *step, int rc) {
     std::fprintf(stderr, "%s failed miserably. rc: %d.", step, rc);
-    const char *result = TkInterpState.interp ? TclTkEntryPoints.Tcl_GetStringResult(TkInterpState.interp) : nullptr;
-    if (result)
-        std::fprintf(stderr, " Result: %s\n", result);
+    if (TkInterpState.interp)
+        std::fprintf(stderr, " Result: %s\n", TclResult(TkInterpState.interp));
     else
         std::fputs("\n", stderr);
 }
@@ -89,7 +88,7 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {
     RxWaitingOutsideRexx = 1;
-    const int rc = TclTkEntryPoints.Tcl_Eval(state.interp, commandText);
+    const int rc = TclEval(state.interp, commandText);
     RxWaitingOutsideRexx = 0;
     return rc;
 }
@@ -123,7 +122,7 @@ int InitialisePackage() {
     commandBuffer.reserve(kCommandBufferReserve);
     TkInterpState.interp = nullptr;
     if (LoadTclTkLibraries() != 0) {
-        std::fputs("Could not find any supported Tcl/Tk DLLs.\n", stderr);
+        std::fprintf(stderr, "%s\n", TclTkLoadFailure().c_str());
         return 1;
     }
     TkInterpState.interp = TclTkEntryPoints.Tcl_CreateInterp();
@@ -136,7 +135,7 @@ int InitialisePackage() {
         ReportStartupFailure("Tk_Init", rc);
         return AbandonInterpreter();
     }
-    if (TclTkEntryPoints.Tcl_Eval(TkInterpState.interp, kStartupScript) != 0) {
+    if (TclEval(TkInterpState.interp, kStartupScript) != 0) {
         std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
                      TclResult(TkInterpState.interp));
         return AbandonInterpreter();

@@ -4,9 +4,13 @@
 
 using ModuleHandle = void *;
 
-// Loads the module ("tcl86" is tried as libtcl8.6.so, then libtcl8.6.so.0);
-// 0 when loaded.  Modules stay loaded until the process ends.
+// Loads the module, named by its file without ".so" ("libtcl8.6" is tried as
+// libtcl8.6.so, then libtcl8.6.so.0); 0 when loaded.  A name with a slash is
+// a path; any other is looked for on the library search path.
 int DosLoadModule(const char *moduleName, ModuleHandle *handle);
 
 // Resolves an entry point by name; 0 when found.
 int DosQueryProcAddr(ModuleHandle handle, const char *entryName, void **address);
+
+// Puts back a module that turned out not to be needed; 0 when done.
+int DosFreeModule(ModuleHandle handle);

@@ -20,7 +20,7 @@ const WidgetText kWidgetTexts[] = {
 
 int LoadWidgetLibraries() {
     for (const WidgetText &piece : kWidgetTexts) {
-        if (TclTkEntryPoints.Tcl_Eval(TkInterpState.interp, piece.text) != 0) {
+        if (TclEval(TkInterpState.interp, piece.text) != 0) {
             std::fprintf(stderr, "Tk_Eval for %s widget failed miserably at line %d: %s\n", piece.widget,
                          TclErrorLine(TkInterpState.interp), TclResult(TkInterpState.interp));
             return 1;

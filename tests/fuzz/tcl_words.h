@@ -14,7 +14,7 @@ inline Tcl_Interp *WordsInterpreter() {
     static Tcl_Interp *interp = [] {
         if (LoadTclTkLibraries() != 0) std::abort();
         Tcl_Interp *created = TclTkEntryPoints.Tcl_CreateInterp();
-        if (TclTkEntryPoints.Tcl_Eval(created, "proc spy args {set ::got $args; return}") != 0) std::abort();
+        if (TclEval(created, "proc spy args {set ::got $args; return}") != 0) std::abort();
         return created;
     }();
     return interp;
@@ -24,14 +24,14 @@ inline Tcl_Interp *WordsInterpreter() {
 inline std::optional<std::vector<std::string>> SpiedWords(std::string_view arguments) {
     Tcl_Interp *interp = WordsInterpreter();
     const std::string command = "spy " + std::string(arguments);
-    if (TclTkEntryPoints.Tcl_Eval(interp, command.c_str()) != 0) return std::nullopt;
-    TclTkEntryPoints.Tcl_Eval(interp, "llength $::got");
-    const int count = std::atoi(TclTkEntryPoints.Tcl_GetStringResult(interp));
+    if (TclEval(interp, command.c_str()) != 0) return std::nullopt;
+    TclEval(interp, "llength $::got");
+    const int count = std::atoi(TclResult(interp));
     std::vector<std::string> words;
     for (int i = 0; i < count; ++i) {
         const std::string index = "lindex $::got " + std::to_string(i);
-        TclTkEntryPoints.Tcl_Eval(interp, index.c_str());
-        words.emplace_back(TclTkEntryPoints.Tcl_GetStringResult(interp));
+        TclEval(interp, index.c_str());
+        words.emplace_back(TclResult(interp));
     }
     return words;
 }

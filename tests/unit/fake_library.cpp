@@ -1,15 +1,32 @@
 // A stand-in for a Tcl or a Tk library of one version: just the entry points
-// the loader resolves.  Tcl_CreateInterp returns the version text and Tk_Init
-// the version's digits, so a test can tell which pair was loaded.
-#include <cstdlib>
+// the loader resolves, with Tcl 9's names where FAKE_TCL9 is set (no Tcl_Eval,
+// no Tcl_GetStringResult).  An evaluation's result is "<version> evaluated
+// <script>" and Tk_Init returns the version's digits, so a test can tell
+// which pair was loaded and that evaluation reaches it.
+#include <cstddef>
+#include <string>
 
 extern "C" {
 #ifdef FAKE_TCL
-void *Tcl_CreateInterp() { return const_cast<char *>(FAKE_VERSION); }
+namespace {
+std::string result;
+int Evaluate(const char *script) {
+    result = std::string(FAKE_VERSION) + " evaluated " + script;
+    return 0;
+}
+}  // namespace
+void *Tcl_CreateInterp() { return &result; }
 void Tcl_DeleteInterp(void *) {}
-int Tcl_Eval(void *, const char *) { return 0; }
 int Tcl_Init(void *) { return 0; }
-const char *Tcl_GetStringResult(void *) { return ""; }
+int Tcl_GetErrorLine(void *) { return 1; }
+#ifdef FAKE_TCL9
+int Tcl_EvalEx(void *, const char *script, std::ptrdiff_t length, int) { return length == -1 ? Evaluate(script) : 1; }
+void *Tcl_GetObjResult(void *) { return &result; }
+char *Tcl_GetString(void *object) { return static_cast<std::string *>(object)->data(); }
+#else
+int Tcl_Eval(void *, const char *script) { return Evaluate(script); }
+const char *Tcl_GetStringResult(void *) { return result.c_str(); }
+#endif
 #ifndef FAKE_WITHOUT_FIND_EXECUTABLE
 void Tcl_FindExecutable(const char *) {}
 #endif
