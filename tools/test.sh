@@ -8,10 +8,10 @@ tools/setup.sh
 jobs=$(nproc)
 cmake -S . -B build
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j"$jobs"
 cmake -S . -B build-sanitize -DDOLVAN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize -j"$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j"$jobs"
 CXX=clang++ cmake -S . -B build-fuzz -DDOLVAN_FUZZ=ON -DDOLVAN_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build-fuzz -j"$jobs"
-ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -L fuzz
+ctest --test-dir build-fuzz --output-on-failure --no-tests=error -j"$jobs" -L fuzz
