@@ -1,9 +1,20 @@
 #!/bin/sh
-# Installs what dolvan needs to build, run and test, when it is missing:
-# the compiler and CMake, GoogleTest, Regina REXX, Tcl/Tk 8.6, an X server for
-# headless runs and fonts.  Uses apt-get (through sudo when not root).
+# Installs what dolvan needs to build, run, test and package, when it is
+# missing: the compiler and CMake, GoogleTest, clang with its sanitizer and
+# libFuzzer runtime, valgrind, Regina REXX, Tcl/Tk 8.6 with the plain tclsh
+# name, an X server for headless runs, fonts, and the tools the Debian package
+# is made with.  Uses apt-get (through sudo when not root); the package names
+# are the same on Debian 12 and 13.  Elsewhere it says in one line what to
+# install and fails.
 set -eu
-packages="g++ make cmake libgtest-dev clang libclang-rt-14-dev valgrind regina-rexx libregina3-dev tcl8.6 tk8.6 xvfb xauth xdotool x11-apps fonts-dejavu-core imagemagick"
+packages="g++ make cmake libgtest-dev clang libclang-rt-dev valgrind regina-rexx libregina3-dev
+          tcl tcl8.6 tk8.6 xvfb xauth xdotool x11-apps fonts-dejavu-core imagemagick dpkg-dev file"
+if ! command -v apt-get > /dev/null || ! command -v dpkg-query > /dev/null; then
+    echo "tools/setup.sh: no apt-get here; install by hand: a C++20 compiler, make, CMake 3.25 or later," \
+         "GoogleTest, clang with its sanitizer and libFuzzer runtime, valgrind, Regina REXX with rexxsaa.h," \
+         "Tcl/Tk 8.6 or 9.0 with a tclsh, Xvfb with xauth and xvfb-run, xdotool, xwd, DejaVu fonts, ImageMagick" >&2
+    exit 1
+fi
 missing=""
 for package in $packages; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -11,7 +22,15 @@ for package in $packages; do
     fi
 done
 [ -z "$missing" ] && exit 0
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=""
+elif command -v sudo > /dev/null; then
+    sudo="sudo"
+else
+    echo "tools/setup.sh: not root and no sudo; as root, run: apt-get install$missing" >&2
+    exit 1
+fi
 echo "Installing:$missing"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+# shellcheck disable=SC2086 # one word per package
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
