@@ -18,7 +18,8 @@
 #   after     a Tcl script run afterwards in the case folder; it returns an
 #             empty text, or what went wrong
 # In expected texts %dolvan stands for the binary's path and %d for the case folder;
-# %t is the folder of the runner and its helper scripts.
+# %t is the folder of the runner and its helper scripts.  A case file may look
+# at ::tkVersion (the Tk that dolvan loads) and ::tk9 (whether it is Tk 9).
 # Every run is stopped after a minute (a case's `limit` field sets other
 # seconds), so that no case can hang the suite.
 
@@ -144,14 +145,26 @@ proc runCase {name fields} {
     return $problems
 }
 
+# The version of the Tk that dolvan loads here, for case files whose expected
+# texts differ where Tk 9 words its results differently.
+proc loadedTkVersion {} {
+    set program [file join $::workRoot tk-version.rexx]
+    writeFile $program "say TkTcl('package provide Tk')\n"
+    if {[catch {exec $::dolvan $program 2>@1} version]} { set version 8.6 }
+    file delete $program
+    return $version
+}
+
+file mkdir $workRoot
+set display [startDisplay]
+set tkVersion [loadedTkVersion]
+set tk9 [package vsatisfies $tkVersion 9-]
+
 set cases {}
 proc case {name fields} {
     if {[string match $::pattern $name]} { lappend ::cases $name $fields }
 }
 source $caseFile
-
-file mkdir $workRoot
-set display [startDisplay]
 set failed 0
 foreach {name fields} $cases {
     if {[dict exists $fields skip] && [set reason [apply [list {} [dict get $fields skip]]]] ne ""} {
