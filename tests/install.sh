@@ -21,3 +21,29 @@ xargs rm -f < "$manifest"
 left=$(find "$prefix" -type f | wc -l)
 [ "$left" -eq 0 ] || { echo "left after uninstalling: $(find "$prefix" -type f)"; exit 1; }
 echo "installed and removed"
+
+# The Debian package, where the Debian tools are: its name, its Depends and
+# where its files land.
+if ! command -v dpkg-deb > /dev/null || ! command -v dpkg-shlibdeps > /dev/null; then
+    echo "no dpkg-deb and dpkg-shlibdeps here: the Debian package is not checked"
+    exit 0
+fi
+before=$(cat "$manifest")
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$prefix" > "$prefix/cpack.txt" 2>&1 ||
+    { cat "$prefix/cpack.txt"; echo "cpack failed"; exit 1; }
+[ "$(cat "$manifest")" = "$before" ] || { echo "cpack changed the build's install manifest"; exit 1; }
+package="$prefix/dolvan_2.0.0_$(dpkg --print-architecture).deb"
+[ -e "$package" ] || { echo "cpack made no $(basename "$package"): $(ls "$prefix")"; exit 1; }
+depends=$(dpkg-deb -f "$package" Depends)
+for needed in "libtk8.6 | libtk9.0" libregina3 libc6 libstdc++6; do
+    case "$depends" in
+        *"$needed"*) ;;
+        *) echo "the package's Depends lacks $needed: $depends"; exit 1 ;;
+    esac
+done
+contents=$(dpkg-deb -c "$package" | awk '{ print $NF }')
+for pattern in '\./usr/bin/dolvan' '\./usr/lib/[^/]*-linux-[^/]*/libdolvan\.so' '\./usr/share/man/man1/dolvan\.1' \
+               '\./usr/share/doc/dolvan/README\.md' '\./usr/share/doc/dolvan/examples/tour\.rexx'; do
+    echo "$contents" | grep -qx "$pattern" || { echo "the package lacks $pattern"; exit 1; }
+done
+echo "packaged: $(basename "$package"), Depends: $depends"
