@@ -99,7 +99,7 @@ cleanup() {
         sleep 1
     done
     for point in $(mounts_below); do
-        for attempt in 1 2 3; do
+        for _ in 1 2 3; do
             umount "$point" 2> /dev/null && break
             sleep 1
         done

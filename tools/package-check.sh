@@ -19,13 +19,25 @@ if [ "${1:-}" != --installed ]; then
     package=build/dolvan_2.0.0_$(dpkg --print-architecture).deb
     [ -e "$package" ] || { echo "no $package; cpack made: $(ls build/*.deb 2>&1)"; exit 1; }
     echo "Depends: $(dpkg-deb -f "$package" Depends)"
-    (cd build && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$package")")
+    (cd build && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o Dpkg::Use-Pty=0 "./$(basename "$package")")
 fi
 [ "$(command -v dolvan)" = /usr/bin/dolvan ] || { echo "dolvan is not installed as /usr/bin/dolvan"; exit 1; }
 docs=/usr/share/doc/dolvan
+libdir=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 for file in "$docs/README.md" "$docs/functions.md" "$docs/examples/tour.rexx" /usr/share/man/man1/dolvan.1 \
-            "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libdolvan.so"; do
+            "$libdir/libdolvan.so"; do
     [ -e "$file" ] || { echo "missing after installing the package: $file"; exit 1; }
+done
+# The packages that hold the libraries dolvan uses here are the ones its
+# Depends names.
+depends=$(dpkg-query -W -f='${Depends}' dolvan)
+for library in libregina.so.3 libtk8.6.so libtcl9tk9.0.so; do
+    [ -e "$libdir/$library" ] || continue
+    owner=$(dpkg -S "$libdir/$library" | cut -d: -f1)
+    # shellcheck disable=SC2020 # each of the two separators becomes a line end
+    echo "$depends" | tr ',|' '\n\n' | awk '{ print $1 }' | grep -qx "$owner" ||
+        { echo "$library comes from $owner, which the Depends line does not name: $depends"; exit 1; }
+    echo "$library: from $owner"
 done
 
 scratch=$(mktemp -d)

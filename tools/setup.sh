@@ -30,7 +30,9 @@ else
     echo "tools/setup.sh: not root and no sudo; as root, run: apt-get install$missing" >&2
     exit 1
 fi
+pty=""
+[ -c /dev/pts/ptmx ] || pty="-o Dpkg::Use-Pty=0"   # no pseudo-terminals (a fresh root): no progress bar
 echo "Installing:$missing"
 $sudo apt-get update -qq
-# shellcheck disable=SC2086 # one word per package
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+# shellcheck disable=SC2086 # one word per package or option
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $pty $missing

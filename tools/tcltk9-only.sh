@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
     exit 2
 }
 export DEBIAN_FRONTEND=noninteractive
-apt-get install -y -qq --no-install-recommends tcl9.0 tk9.0
+apt-get install -y -qq -o Dpkg::Use-Pty=0 --no-install-recommends tcl9.0 tk9.0
 installed() {  # the installed packages among the arguments
     for package in "$@"; do
         if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -25,7 +25,7 @@ installed() {  # the installed packages among the arguments
 }
 # shellcheck disable=SC2046 # one word per package
 set -- $(installed tcl tk tcl8.6 tk8.6 libtcl8.6 libtk8.6 tcl8.6-dev tk8.6-dev tcl-dev tk-dev)
-[ $# -eq 0 ] || apt-get purge -y -qq "$@"
+[ $# -eq 0 ] || apt-get purge -y -qq -o Dpkg::Use-Pty=0 "$@"
 left=$(dpkg-query -W -f='${Status} ${Package}\n' | awk '/install ok installed/ && $4 ~ /8\.6/ { print $4 }')
 files=$(find /usr /etc -name 'libtcl8.6*' -o -name 'libtk8.6*' -o -name 'tclsh8.6' -o -name 'wish8.6' | tr '\n' ' ')
 if [ -n "$left" ] || [ -n "$files" ]; then
