@@ -331,8 +331,8 @@ proc combobox::Apply {w option value} {
             }
         }
         -image {
-            if {$value ne ""} {
-                image type $value   ;# fails for an image that does not exist
+            if {$value ne "" && [catch {image type $value}]} {
+                return -code error "image \"$value\" doesn't exist"
             }
         }
         -value {

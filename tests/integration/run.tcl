@@ -89,14 +89,16 @@ proc runCase {name fields} {
     foreach word [field $fields wrap {}] {
         lappend wrap [substitute $word $folder $program]
     }
-    set environment {}
+    set unset {}
+    set assigned {}
     foreach {variable value} [field $fields env {}] {
         if {$value eq "-unset"} {
-            lappend environment -u $variable
+            lappend unset -u $variable
         } else {
-            lappend environment $variable=[substitute $value $folder $program]
+            lappend assigned $variable=[substitute $value $folder $program]
         }
     }
+    set environment [concat $unset $assigned]   ;# env takes its options first
     set out [file join $folder stdout.txt]
     set err [file join $folder stderr.txt]
     set input [list << [field $fields stdin ""]]

@@ -534,6 +534,25 @@ if {[auto_execok xdotool] eq ""} {
     harness::check "xdotool: Up Up Left closes the first node" {
         list [waitForQueue] [Tree:getselection {.t}] [labels]
     } {{{collapse /a}} /a {a b}}
+
+    # The real wheel: buttons 4 and 5 from Tk 8.6, <MouseWheel> from Tk 9;
+    # either way three rows a notch, never twice.
+    newTree
+    for {set i 0} {$i < 200} {incr i} {Tree:addnode .t /n[format %03d $i]}
+    raise .
+    update
+    exec xdotool mousemove [expr {[winfo rootx .t] + 50}] [expr {[winfo rooty .t] + 50}]
+    foreach {name button rows} {down 5 3 "down again" 5 6 up 4 3} {
+        exec xdotool click $button
+        set want [expr {$rows * [.t cget -yscrollincrement]}]
+        set deadline [expr {[clock milliseconds] + 1500}]
+        while {[.t canvasy 0] != $want && [clock milliseconds] < $deadline} {after 20; update}
+        after 100
+        update
+        harness::check "xdotool: the wheel scrolls $name" {
+            expr {round([.t canvasy 0] / [.t cget -yscrollincrement])}
+        } $rows
+    }
 }
 
 harness::finish
