@@ -22,5 +22,3 @@ int DosQueryProcAddr(ModuleHandle handle, const char *entryName, void **address)
     *address = symbol;
     return 0;
 }
-
-int DosFreeModule(ModuleHandle handle) { return dlclose(handle) == 0 ? 0 : 1; }

@@ -11,6 +11,3 @@ int DosLoadModule(const char *moduleName, ModuleHandle *handle);
 
 // Resolves an entry point by name; 0 when found.
 int DosQueryProcAddr(ModuleHandle handle, const char *entryName, void **address);
-
-// Puts back a module that turned out not to be needed; 0 when done.
-int DosFreeModule(ModuleHandle handle);

@@ -91,18 +91,15 @@ const char *RequestedTclTkVersion() {
     return version && *version ? version : nullptr;
 }
 
-// A Tcl library without the Tk library of its version (a system with tclsh
-// but not wish, say) is put back and the next pair tried.
+// Tk is loaded first: its library brings the Tcl library of its own version,
+// so a version whose Tk is missing (a system with tclsh but not wish, say)
+// loads nothing, and the next pair is tried.
 int LoadTclTkLibraries(const TclTkLibraryName *names, const char *version) {
     for (const TclTkLibraryName *pair = names; pair->tcl; ++pair) {
         if (!Wanted(*pair, version)) continue;
         ModuleHandle tcl = nullptr;
         ModuleHandle tk = nullptr;
-        if (DosLoadModule(pair->tcl, &tcl) != 0) continue;
-        if (DosLoadModule(pair->tk, &tk) != 0) {
-            DosFreeModule(tcl);
-            continue;
-        }
+        if (DosLoadModule(pair->tk, &tk) != 0 || DosLoadModule(pair->tcl, &tcl) != 0) continue;
         return ResolveEntryPoints(tcl, tk, pair->interface);
     }
     return 1;

@@ -20,6 +20,14 @@ done
 shift
 cp "$1" "$folder/dolvan"
 shift
+case ${LSAN_OPTIONS:-} in   # the sanitizers' suppressions must be readable too
+    suppressions=*)
+        suppressions=${LSAN_OPTIONS#suppressions=}
+        suppressions=${suppressions%%:*}
+        cp "$suppressions" "$folder/lsan.supp"
+        LSAN_OPTIONS="suppressions=$folder/lsan.supp${LSAN_OPTIONS#suppressions="$suppressions"}"
+        ;;
+esac
 cd "$folder"
 sh -c "$setup"
 if [ "$(id -u)" -eq 0 ]; then
