@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "tklib/builders.h"
 #include "tklib/interp.h"
 #include "tklib/options.h"
 
@@ -123,6 +124,25 @@ APIRET APIENTRY BareWords(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING
         for (ULONG i = 0; i < argc; ++i) (text += ' ') += ArgumentView(argv[i]);
         return true;
     });
+}
+
+// ---- Images ----
+
+// "image create type name" then the options, once the name is found free: an
+// image would replace a command of its name (setDolvan, set, a widget's), so
+// a command that is no image refuses the name.
+inline constexpr char kPhotoImage[] = "image create photo";
+inline constexpr char kBitmapImage[] = "image create bitmap";
+
+template <const char *Words>
+APIRET APIENTRY ImageCreate(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, 1, kNoMaximum) != 0) return 1;
+    commandBuffer.assign("dolvan::FreeImageName ") += ArgumentView(argv[0]);  // bare, as the command has it
+    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
+        return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
+    return RunCreateCommand(TkInterpState, commandBuffer, name, Words, argc, argv, value);
 }
 
 // "grid columnconfigure master index " then the options.

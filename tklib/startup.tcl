@@ -59,6 +59,17 @@ proc setDolvan args {
     set dolvancommandcount [expr $dolvancommandcount+1]
 }
 
+# An image takes over the command of its name: a name already held by a
+# command that is no image is refused.  (No name, or words that are no name,
+# are left to image create.)
+proc dolvan::FreeImageName {args} {
+    if {[llength $args] != 1} return
+    set name [lindex $args 0]
+    if {[namespace which -command $name] ne "" && [catch {image type $name}]} {
+        return -code error "image name \"$name\" is taken by a Tcl command"
+    }
+}
+
 proc setFileTypes {type args} {
     global dolvanFileTypes
     if {$type == {clear}} {set dolvanFileTypes {}; return}
