@@ -4,6 +4,9 @@
 // function that builds its command itself.  The function table that
 // registration walks, with the names in capitals, is derived from these rows.
 #include <array>
+#include <cstdio>
+#include <exception>
+#include <new>
 #include <string_view>
 #include <utility>
 
@@ -187,11 +190,26 @@ APIRET APIENTRY SimpleFunction(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXS
 }
 
 template <std::size_t I>
-constexpr RexxFunction EntryPoint() {
+constexpr RexxFunction Handler() {
     if constexpr (kCatalogue[I].hasOwn)
         return kCatalogue[I].own;
     else
         return &SimpleFunction<I>;
+}
+
+// What is registered for row I: its handler, behind which no C++ exception
+// reaches the REXX interpreter.  A call that finds no memory is refused
+// (REXX error 40) after a line on standard error, like other refused calls.
+template <std::size_t I>
+APIRET APIENTRY EntryPoint(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ queue, PRXSTRING value) {
+    try {
+        return Handler<I>()(name, argc, argv, queue, value);
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "%s: out of memory; the call is refused\n", name);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s; the call is refused\n", name, error.what());
+    }
+    return 1;
 }
 
 // The registered name of row I: its name in capitals, computed when compiled.
@@ -208,7 +226,7 @@ struct ExternalName {
 
 template <std::size_t... I>
 constexpr std::array<RxFunctionEntry, kFunctionCount + 1> MakeFunctionTable(std::index_sequence<I...>) {
-    return {{{ExternalName<I>::text.data(), EntryPoint<I>(), kCatalogue[I].name,
+    return {{{ExternalName<I>::text.data(), &EntryPoint<I>, kCatalogue[I].name,
               std::string_view(kCatalogue[I].name) == "TkLoadFuncs" ? 0 : 1}...,
              {nullptr, nullptr, nullptr, 0}}};
 }
