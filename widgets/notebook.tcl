@@ -43,6 +43,7 @@ namespace eval ::rnotebook {
 
     variable Step 3      ;# how much lower the other tabs stand than the current one
     variable LabelPadX 10 ;# space between a tab's label and its border
+    variable MostTabs 10000 ;# beyond this a row of tabs is no use, and takes minutes to make
 }
 
 # Behaviour shared by all notebooks, one binding tag per kind of part.
@@ -203,10 +204,10 @@ proc ::rnotebook::CheckValue {path name value} {
             if {![regexp {^[0-9]{1,9}$} $count]} {
                 return -code error "bad -nbtab \"$value\": must be a number of tabs"
             }
-            return [Decimal $count]
+            return [CheckTabCount -nbtab $value [Decimal $count]]
         }
         -tabs {
-            llength $value                 ;# Tcl's own error for a malformed list
+            CheckTabCount -tabs $value [llength $value]  ;# Tcl's own error for a malformed list
             return $value
         }
         -background - -foreground {
@@ -402,6 +403,16 @@ proc ::rnotebook::PageNumber {n} {
         return -code error "bad page number \"$n\": must be a positive whole number"
     }
     return [Decimal $number]
+}
+
+# A count of tabs that a notebook can hold, or an error naming the option.
+proc ::rnotebook::CheckTabCount {name value count} {
+    variable MostTabs
+    if {$count > $MostTabs} {
+        set shown [expr {[string length $value] > 40 ? "[string range $value 0 39]..." : $value}]
+        return -code error "bad $name \"$shown\": a notebook holds at most $MostTabs tabs"
+    }
+    return $count
 }
 
 # Decimal digits without leading zeros ("007" is 7, not an octal number).

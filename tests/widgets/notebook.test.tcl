@@ -144,6 +144,7 @@ harness::check create-no-tabs-no-command {
 
 foreach {name options message} {
     bad-count    {-nbtab abc}          {bad -nbtab "abc": must be a number of tabs}
+    too-many     {-nbtab 999999999}    {bad -nbtab "999999999": a notebook holds at most 10000 tabs}
     bad-colour   {-background nosuch}  {unknown color name "nosuch"}
     negative-bd  {-borderwidth -3}     {bad -borderwidth "-3": must not be negative}
     bad-list     {-tabs {a "b}}        {unmatched open quote in list}
@@ -155,6 +156,15 @@ foreach {name options message} {
         list [winfo exists .nb] [info exists ::rnotebook::Current(.nb)]
     } {0 0}
 }
+destroy .nb
+harness::checkError create-too-many-labels {Rnotebook:create .nb -tabs [lrepeat 10001 x]} \
+        "bad -tabs \"[string range [lrepeat 10001 x] 0 39]...\": a notebook holds at most 10000 tabs"
+harness::check create-too-many-labels-leaves-nothing {winfo exists .nb} 0
+fresh
+harness::checkError config-too-many {Rnotebook:config {.nb} {-nbtab} {10001}} \
+        {bad -nbtab "10001": a notebook holds at most 10000 tabs}
+harness::check config-too-many-adds-none {llength [::rnotebook::Tabs .nb]} 1
+destroy .nb
 harness::checkError create-taken-path {Rnotebook:create .nb; Rnotebook:create .nb} \
         {window name "nb" already exists in parent}
 harness::checkError create-bad-parent {Rnotebook:create .no.nb} {bad window path name ".no"}
