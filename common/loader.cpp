@@ -10,6 +10,7 @@
 
 #include "common/getopt.h"
 #include "common/rxpack.h"
+#include "common/signals.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <string>
 
 RxPackageGlobalData *CurrentPackageData = nullptr;
-volatile std::sig_atomic_t RxWaitingOutsideRexx = 0;
 
 namespace {
 
@@ -78,59 +77,7 @@ std::string Capitals(const char *name, std::size_t length) {
     return upper;
 }
 
-constexpr int kGuardedSignals[] = {SIGHUP, SIGINT, SIGTERM};
-struct sigaction chainedHandlers[std::size(kGuardedSignals)];
-const char *volatile removeOnSignal = nullptr;
-
-// Everything here is safe inside a signal handler.
-[[noreturn]] void EndOnSignal(int signalNumber) {
-    if (removeOnSignal) unlink(removeOnSignal);
-    constexpr char kLead[] = "dolvan: ended by signal ";
-    char line[sizeof kLead + 3];
-    std::memcpy(line, kLead, sizeof kLead - 1);
-    std::size_t length = sizeof kLead - 1;
-    if (signalNumber >= 10) line[length++] = static_cast<char>('0' + signalNumber / 10 % 10);
-    line[length++] = static_cast<char>('0' + signalNumber % 10);
-    line[length++] = '\n';
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-    _exit(128 + signalNumber);
-}
-
-void OnGuardedSignal(int signalNumber, siginfo_t *info, void *context) {
-    if (RxWaitingOutsideRexx) EndOnSignal(signalNumber);
-    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-        if (kGuardedSignals[i] != signalNumber) continue;
-        const struct sigaction &previous = chainedHandlers[i];
-        if (previous.sa_flags & SA_SIGINFO)
-            previous.sa_sigaction(signalNumber, info, context);
-        else if (previous.sa_handler == SIG_DFL)
-            EndOnSignal(signalNumber);
-        else if (previous.sa_handler != SIG_IGN)
-            previous.sa_handler(signalNumber);
-    }
-}
-
 }  // namespace
-
-void RxGuardSignals() {
-    struct sigaction guard {};
-    guard.sa_sigaction = OnGuardedSignal;
-    guard.sa_flags = SA_SIGINFO | SA_RESTART;
-    sigemptyset(&guard.sa_mask);
-    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-        struct sigaction current {};
-        sigaction(kGuardedSignals[i], nullptr, &current);
-        const bool ours = (current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnGuardedSignal;
-        const bool ignored = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
-        if (ours || ignored) continue;  // an ignored signal stays ignored
-        chainedHandlers[i] = current;
-        sigaction(kGuardedSignals[i], &guard, nullptr);
-    }
-}
-
-void RxRemoveOnSignal(const char *path) { removeOnSignal = path; }
 
 bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->ValidStamp == kValidStamp; }
 
