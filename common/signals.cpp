@@ -1,6 +1,7 @@
 // The signal handlers: the guard in front of the REXX interpreter's handlers
-// of an interrupt, a hangup and a termination.  What a handler calls is safe
-// inside a signal handler.
+// of an interrupt, a hangup and a termination, and the removal of the program
+// copied from standard input on every signal that ends the process.  What a
+// handler calls is safe inside a signal handler.
 #include "common/signals.h"
 
 #define INCL_RXARI
@@ -22,6 +23,12 @@ struct GuardedSignal {
 
 constexpr GuardedSignal kGuardedSignals[] = {{SIGHUP, true}, {SIGINT, false}, {SIGTERM, false}};
 
+// The others whose default action ends the process, besides the real-time
+// signals (SIGKILL cannot be caught).
+constexpr int kEndingSignals[] = {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1,
+                                  SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ,
+                                  SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+
 struct sigaction chainedHandlers[std::size(kGuardedSignals)];
 struct sigaction guard;
 pthread_t mainThread;
@@ -30,6 +37,11 @@ const char *volatile removeOnSignal = nullptr;
 volatile std::sig_atomic_t outsideRexx = 0;   // the package runs Tcl for a call
 volatile std::sig_atomic_t blockingWait = 0;  // Tcl blocks waiting for events
 volatile std::sig_atomic_t noted = 0;         // the signal that landed during the call, or 0
+
+// The handlers a signal had before the removal handler was installed, by number.
+struct sigaction endingPrevious[NSIG];
+bool endingInstalled = false;
+char alternateStack[64 * 1024];  // where the handler runs when the stack has overflowed
 
 // Called from a handler, or where the package would block with a signal noted.
 [[noreturn]] void EndOnSignal(int signalNumber) {
@@ -93,10 +105,59 @@ void OnGuardedSignal(int signalNumber, siginfo_t *info, void *context) {
     }
 }
 
+// Removes the file, then lets the signal take its earlier course: one sent by
+// a process is raised again, a fault repeats by itself when the handler returns.
+void OnEndingSignal(int signalNumber, siginfo_t *info, void *) {
+    if (removeOnSignal) unlink(removeOnSignal);
+    sigaction(signalNumber, &endingPrevious[signalNumber], nullptr);
+    if (info->si_code <= 0) std::raise(signalNumber);
+}
+
 bool HandOverAfterCall(int signalNumber) {
     for (const GuardedSignal &guarded : kGuardedSignals)
         if (guarded.number == signalNumber) return guarded.handOverAfterCall;
     return false;
+}
+
+void UseAlternateStack() {
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;  // one is set up already
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    sigaltstack(&stack, nullptr);
+}
+
+// Calls act(number) for every signal the removal handler takes.
+template <typename Act>
+void ForEachEndingSignal(Act act) {
+    for (const int number : kEndingSignals) act(number);
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) act(number);
+}
+
+void InstallEndingHandlers() {
+    if (endingInstalled) return;
+    UseAlternateStack();
+    struct sigaction removal {};
+    removal.sa_sigaction = OnEndingSignal;
+    removal.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+    sigemptyset(&removal.sa_mask);
+    ForEachEndingSignal([&](int number) {
+        sigaction(number, nullptr, &endingPrevious[number]);
+        if (!IsIgnored(endingPrevious[number])) sigaction(number, &removal, nullptr);
+    });
+    endingInstalled = true;
+}
+
+void RemoveEndingHandlers() {
+    if (!endingInstalled) return;
+    ForEachEndingSignal([](int number) {
+        struct sigaction current {};
+        sigaction(number, nullptr, &current);
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnEndingSignal)
+            sigaction(number, &endingPrevious[number], nullptr);
+    });
+    endingInstalled = false;
 }
 
 }  // namespace
@@ -130,4 +191,10 @@ void RxEnterBlockingWait() {
 
 void RxLeaveBlockingWait() { blockingWait = 0; }
 
-void RxRemoveOnSignal(const char *path) { removeOnSignal = path; }
+void RxRemoveOnSignal(const char *path) {
+    removeOnSignal = path;
+    if (path)
+        InstallEndingHandlers();
+    else
+        RemoveEndingHandlers();
+}

@@ -4,7 +4,8 @@
 // ordinary call runs.  Only while Tcl blocks waiting for events (TkWait on an
 // empty queue, a dialog, vwait in the program's own Tcl) can no clause follow:
 // a signal then ends the process, as does a second signal during one call
-// that has not come back.
+// that has not come back.  The program copied from standard input is removed
+// whenever a signal ends the process.
 #pragma once
 
 // Puts the package's handler in front of those the REXX interpreter has
@@ -22,5 +23,6 @@ void RxEnterBlockingWait();
 void RxLeaveBlockingWait();
 
 // A file to remove when a signal ends the process (the program copied from
-// standard input), or null for none.
+// standard input), or null for none.  With a file, every signal whose default
+// action ends the process removes it first.
 void RxRemoveOnSignal(const char *path);
