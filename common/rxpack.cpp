@@ -2,8 +2,11 @@
 // and results.  Every trace and error line goes through a valid record.
 #include "common/rxpack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +46,22 @@ void FlushTrace() {
 
 bool Tracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlags & flag) != 0; }
 
+
+// Opens a trace file for writing without waiting: a FIFO that no process
+// reads is refused at once (ENXIO) instead of holding the program in the open.
+std::FILE *OpenTraceFile(const char *name) {
+    const int descriptor = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);  // writes wait as usual
+    std::FILE *stream = fdopen(descriptor, "w");
+    if (!stream) close(descriptor);
+    return stream;
+}
+
+bool IsFifo(const char *name) {
+    struct stat status {};
+    return stat(name, &status) == 0 && S_ISFIFO(status.st_mode);
+}
 
 void CopyName(char *field, std::size_t size, const char *name) {
     std::strncpy(field, name, size - 1);
@@ -180,9 +199,10 @@ int RxSetTraceFile(const char *name) {
                      name);
         return 1;
     } else {
-        stream = std::fopen(name, "w");
+        stream = OpenTraceFile(name);
         if (!stream) {
-            std::fprintf(stderr, "ERROR: Could not open trace file: %s for writing\n", name);
+            std::fprintf(stderr, "ERROR: Could not open trace file: %s for writing%s\n", name,
+                         errno == ENXIO && IsFifo(name) ? " (a FIFO that no process reads)" : "");
             // A record without a stream of its own (at start-up) traces to standard error: say so.
             if (!record->TraceStream) CopyName(record->TraceFileName, kTraceFileNameSize, "stderr");
             return 1;
