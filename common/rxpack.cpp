@@ -47,13 +47,20 @@ void FlushTrace() {
 bool Tracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlags & flag) != 0; }
 
 
+// The launcher's settings, from which a package restarted after TkDropFuncs
+// starts again.
+RxPackageGlobalData launcherSettings{};
+bool launcherSettingsKept = false;
+
 // Opens a trace file for writing without waiting: a FIFO that no process
 // reads is refused at once (ENXIO) instead of holding the program in the open.
-std::FILE *OpenTraceFile(const char *name) {
-    const int descriptor = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+// A restarted package appends to the file the launcher's package wrote.
+std::FILE *OpenTraceFile(const char *name, bool append) {
+    const int descriptor =
+        open(name, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (descriptor < 0) return nullptr;
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);  // writes wait as usual
-    std::FILE *stream = fdopen(descriptor, "w");
+    std::FILE *stream = fdopen(descriptor, append ? "a" : "w");
     if (!stream) close(descriptor);
     return stream;
 }
@@ -112,7 +119,11 @@ int RxConvertFlags(const char *text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-int StartRxPackage(const RxPackageGlobalData *templateRecord) {
+namespace {
+
+int SetTraceFile(const char *name, bool append);
+
+int StartPackage(const RxPackageGlobalData *templateRecord, bool restart) {
     std::free(CurrentPackageData);
     CurrentPackageData = nullptr;
     auto *record = static_cast<RxPackageGlobalData *>(std::calloc(1, sizeof(RxPackageGlobalData)));
@@ -124,10 +135,20 @@ int StartRxPackage(const RxPackageGlobalData *templateRecord) {
     record->TraceStream = nullptr;
     record->ValidStamp = 0;
     CurrentPackageData = record;
-    RxSetTraceFile(templateRecord ? templateRecord->TraceFileName : "stderr");
+    SetTraceFile(templateRecord ? templateRecord->TraceFileName : "stderr", restart);
     record->ValidStamp = kValidStamp;
     if (const char *debug = std::getenv("DOLVAN_DEBUG")) record->RunFlags |= RxConvertFlags(debug);
     return InitialisePackage();
+}
+
+}  // namespace
+
+int StartRxPackage(const RxPackageGlobalData *templateRecord) {
+    if (templateRecord) {
+        launcherSettings = *templateRecord;
+        launcherSettingsKept = true;
+    }
+    return StartPackage(templateRecord, false);
 }
 
 int TermRxPackage(const char *packageName, bool deregister) {
@@ -149,7 +170,7 @@ int TermRxPackage(const char *packageName, bool deregister) {
 }
 
 void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
-    if (!RxPackageValid()) StartRxPackage(nullptr);
+    if (!RxPackageValid()) StartPackage(launcherSettingsKept ? &launcherSettings : nullptr, true);
     if (!RxPackageValid()) return;
     if (Tracing(TRACE_CALLS)) {
         std::FILE *out = TraceOut();
@@ -186,7 +207,9 @@ void RxReportError(const char *name, const char *format, ...) {
     va_end(values);
 }
 
-int RxSetTraceFile(const char *name) {
+namespace {
+
+int SetTraceFile(const char *name, bool append) {
     RxTraceInternal("RxSetTraceFile", "%s", name);
     RxPackageGlobalData *record = CurrentPackageData;
     std::FILE *stream = nullptr;
@@ -199,7 +222,7 @@ int RxSetTraceFile(const char *name) {
                      name);
         return 1;
     } else {
-        stream = OpenTraceFile(name);
+        stream = OpenTraceFile(name, append);
         if (!stream) {
             std::fprintf(stderr, "ERROR: Could not open trace file: %s for writing%s\n", name,
                          errno == ENXIO && IsFifo(name) ? " (a FIFO that no process reads)" : "");
@@ -213,6 +236,10 @@ int RxSetTraceFile(const char *name) {
     CopyName(record->TraceFileName, kTraceFileNameSize, name);
     return 0;
 }
+
+}  // namespace
+
+int RxSetTraceFile(const char *name) { return SetTraceFile(name, false); }
 
 const char *RxGetTraceFile() {
     RxTraceInternal("RxGetTraceFile", nullptr);
