@@ -7,6 +7,7 @@
 #define INCL_RXARI
 #include <pthread.h>
 #include <rexxsaa.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -79,8 +80,12 @@ void Guard(std::size_t index) {
     sigaction(kGuardedSignals[index].number, &guard, nullptr);
 }
 
+// A chained handler may not return (the REXX interpreter's for a hangup jumps
+// to the program's HALT handler): it runs with the signal mask of the code the
+// signal interrupted, so that no signal stays blocked after such a jump.
 void CallChained(std::size_t index, int signalNumber, siginfo_t *info, void *context) {
     const struct sigaction &chained = chainedHandlers[index];
+    if (!IsDefault(chained)) pthread_sigmask(SIG_SETMASK, &static_cast<const ucontext_t *>(context)->uc_sigmask, nullptr);
     if (chained.sa_flags & SA_SIGINFO)
         chained.sa_sigaction(signalNumber, info, context);
     else if (chained.sa_handler == SIG_DFL)
