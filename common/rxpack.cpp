@@ -2,15 +2,17 @@
 // and results.  Every trace and error line goes through a valid record.
 #include "common/rxpack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 RxPackageGlobalData *CurrentPackageData = nullptr;
-volatile std::sig_atomic_t RxWaitingOutsideRexx = 0;
 
 namespace {
 
@@ -45,6 +47,29 @@ void FlushTrace() {
 bool Tracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlags & flag) != 0; }
 
 
+// The launcher's settings, from which a package restarted after TkDropFuncs
+// starts again.
+RxPackageGlobalData launcherSettings{};
+bool launcherSettingsKept = false;
+
+// Opens a trace file for writing without waiting: a FIFO that no process
+// reads is refused at once (ENXIO) instead of holding the program in the open.
+// A restarted package appends to the file the launcher's package wrote.
+std::FILE *OpenTraceFile(const char *name, bool append) {
+    const int descriptor =
+        open(name, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);  // writes wait as usual
+    std::FILE *stream = fdopen(descriptor, append ? "a" : "w");
+    if (!stream) close(descriptor);
+    return stream;
+}
+
+bool IsFifo(const char *name) {
+    struct stat status {};
+    return stat(name, &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
 void CopyName(char *field, std::size_t size, const char *name) {
     std::strncpy(field, name, size - 1);
     field[size - 1] = '\0';
@@ -78,59 +103,7 @@ std::string Capitals(const char *name, std::size_t length) {
     return upper;
 }
 
-constexpr int kGuardedSignals[] = {SIGHUP, SIGINT, SIGTERM};
-struct sigaction chainedHandlers[std::size(kGuardedSignals)];
-const char *volatile removeOnSignal = nullptr;
-
-// Everything here is safe inside a signal handler.
-[[noreturn]] void EndOnSignal(int signalNumber) {
-    if (removeOnSignal) unlink(removeOnSignal);
-    constexpr char kLead[] = "dolvan: ended by signal ";
-    char line[sizeof kLead + 3];
-    std::memcpy(line, kLead, sizeof kLead - 1);
-    std::size_t length = sizeof kLead - 1;
-    if (signalNumber >= 10) line[length++] = static_cast<char>('0' + signalNumber / 10 % 10);
-    line[length++] = static_cast<char>('0' + signalNumber % 10);
-    line[length++] = '\n';
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
-    _exit(128 + signalNumber);
-}
-
-void OnGuardedSignal(int signalNumber, siginfo_t *info, void *context) {
-    if (RxWaitingOutsideRexx) EndOnSignal(signalNumber);
-    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-        if (kGuardedSignals[i] != signalNumber) continue;
-        const struct sigaction &previous = chainedHandlers[i];
-        if (previous.sa_flags & SA_SIGINFO)
-            previous.sa_sigaction(signalNumber, info, context);
-        else if (previous.sa_handler == SIG_DFL)
-            EndOnSignal(signalNumber);
-        else if (previous.sa_handler != SIG_IGN)
-            previous.sa_handler(signalNumber);
-    }
-}
-
 }  // namespace
-
-void RxGuardSignals() {
-    struct sigaction guard {};
-    guard.sa_sigaction = OnGuardedSignal;
-    guard.sa_flags = SA_SIGINFO | SA_RESTART;
-    sigemptyset(&guard.sa_mask);
-    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-        struct sigaction current {};
-        sigaction(kGuardedSignals[i], nullptr, &current);
-        const bool ours = (current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnGuardedSignal;
-        const bool ignored = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
-        if (ours || ignored) continue;  // an ignored signal stays ignored
-        chainedHandlers[i] = current;
-        sigaction(kGuardedSignals[i], &guard, nullptr);
-    }
-}
-
-void RxRemoveOnSignal(const char *path) { removeOnSignal = path; }
 
 bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->ValidStamp == kValidStamp; }
 
@@ -146,7 +119,11 @@ int RxConvertFlags(const char *text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-int StartRxPackage(const RxPackageGlobalData *templateRecord) {
+namespace {
+
+int SetTraceFile(const char *name, bool append);
+
+int StartPackage(const RxPackageGlobalData *templateRecord, bool restart) {
     std::free(CurrentPackageData);
     CurrentPackageData = nullptr;
     auto *record = static_cast<RxPackageGlobalData *>(std::calloc(1, sizeof(RxPackageGlobalData)));
@@ -158,10 +135,20 @@ int StartRxPackage(const RxPackageGlobalData *templateRecord) {
     record->TraceStream = nullptr;
     record->ValidStamp = 0;
     CurrentPackageData = record;
-    RxSetTraceFile(templateRecord ? templateRecord->TraceFileName : "stderr");
+    SetTraceFile(templateRecord ? templateRecord->TraceFileName : "stderr", restart);
     record->ValidStamp = kValidStamp;
     if (const char *debug = std::getenv("DOLVAN_DEBUG")) record->RunFlags |= RxConvertFlags(debug);
     return InitialisePackage();
+}
+
+}  // namespace
+
+int StartRxPackage(const RxPackageGlobalData *templateRecord) {
+    if (templateRecord) {
+        launcherSettings = *templateRecord;
+        launcherSettingsKept = true;
+    }
+    return StartPackage(templateRecord, false);
 }
 
 int TermRxPackage(const char *packageName, bool deregister) {
@@ -183,7 +170,7 @@ int TermRxPackage(const char *packageName, bool deregister) {
 }
 
 void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
-    if (!RxPackageValid()) StartRxPackage(nullptr);
+    if (!RxPackageValid()) StartPackage(launcherSettingsKept ? &launcherSettings : nullptr, true);
     if (!RxPackageValid()) return;
     if (Tracing(TRACE_CALLS)) {
         std::FILE *out = TraceOut();
@@ -220,7 +207,9 @@ void RxReportError(const char *name, const char *format, ...) {
     va_end(values);
 }
 
-int RxSetTraceFile(const char *name) {
+namespace {
+
+int SetTraceFile(const char *name, bool append) {
     RxTraceInternal("RxSetTraceFile", "%s", name);
     RxPackageGlobalData *record = CurrentPackageData;
     std::FILE *stream = nullptr;
@@ -233,9 +222,10 @@ int RxSetTraceFile(const char *name) {
                      name);
         return 1;
     } else {
-        stream = std::fopen(name, "w");
+        stream = OpenTraceFile(name, append);
         if (!stream) {
-            std::fprintf(stderr, "ERROR: Could not open trace file: %s for writing\n", name);
+            std::fprintf(stderr, "ERROR: Could not open trace file: %s for writing%s\n", name,
+                         errno == ENXIO && IsFifo(name) ? " (a FIFO that no process reads)" : "");
             // A record without a stream of its own (at start-up) traces to standard error: say so.
             if (!record->TraceStream) CopyName(record->TraceFileName, kTraceFileNameSize, "stderr");
             return 1;
@@ -246,6 +236,10 @@ int RxSetTraceFile(const char *name) {
     CopyName(record->TraceFileName, kTraceFileNameSize, name);
     return 0;
 }
+
+}  // namespace
+
+int RxSetTraceFile(const char *name) { return SetTraceFile(name, false); }
 
 const char *RxGetTraceFile() {
     RxTraceInternal("RxGetTraceFile", nullptr);

@@ -10,7 +10,6 @@
 #define INCL_RXFUNC
 #include <rexxsaa.h>
 
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 
@@ -89,16 +88,3 @@ int RxCompareNoCase(const char *a, const char *b, int count);
 
 // Longest name GetRexxVariable composes (its buffer holds this and a terminator).
 constexpr std::size_t kMaxVariableName = 351;
-
-// Signals.  The REXX interpreter takes note of an interrupt, hangup or
-// termination and acts on it between two clauses; while the package waits in
-// Tcl (TkWait waiting for events, a dialog) no clause follows, so there such a
-// signal ends the process at once.  RxGuardSignals chains the handlers the
-// REXX interpreter has installed (call it once the program runs);
-// RxWaitingOutsideRexx is set while Tcl runs.
-void RxGuardSignals();
-extern volatile std::sig_atomic_t RxWaitingOutsideRexx;
-
-// A file to remove when a signal ends the process (the program copied from
-// standard input); null for none.
-void RxRemoveOnSignal(const char *path);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/signals.h"
 #include "tklib/texts.h"
 
 TkInterpStateRecord TkInterpState{};
@@ -52,6 +53,14 @@ int AbandonInterpreter() {
     return 1;
 }
 
+// The package's event source: it marks the time Tcl blocks waiting for
+// events, where only a signal can end the wait.
+void BeforeEventWait(void *, int flags) {
+    if (!(flags & kTclDontWait)) RxEnterBlockingWait();
+}
+
+void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
+
 }  // namespace
 
 void ClearIntError(TkInterpStateRecord &state) {
@@ -87,9 +96,9 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 }
 
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {
-    RxWaitingOutsideRexx = 1;
+    RxBeginOutsideRexx();
     const int rc = TclEval(state.interp, commandText);
-    RxWaitingOutsideRexx = 0;
+    RxEndOutsideRexx();
     return rc;
 }
 
@@ -141,6 +150,7 @@ int InitialisePackage() {
         return AbandonInterpreter();
     }
     if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
+    TclTkEntryPoints.Tcl_CreateEventSource(BeforeEventWait, AfterEventWait, nullptr);
     SetIntError(TkInterpState, 1, "Force clear of error at startup");
     return 0;
 }
@@ -148,7 +158,10 @@ int InitialisePackage() {
 int FinalisePackage() {
     std::free(TkInterpState.intErrorText);
     TkInterpState.intErrorText = nullptr;
-    if (TkInterpState.interp) TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);
+    if (TkInterpState.interp) {
+        TclTkEntryPoints.Tcl_DeleteEventSource(BeforeEventWait, AfterEventWait, nullptr);
+        TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);
+    }
     TkInterpState.interp = nullptr;
     return 0;
 }

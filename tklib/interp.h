@@ -27,8 +27,9 @@ void SetIntError(TkInterpStateRecord &state, long code, const char *text);
 unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text);
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value);
 
-// Evaluates a command in the interpreter; while it runs, an interrupt ends the
-// process (the REXX interpreter could not act on it).  Returns Tcl's code.
+// Evaluates a command in the interpreter, as a stretch outside REXX for the
+// signal handlers (while Tcl blocks waiting for events there, a signal ends
+// the process).  Returns Tcl's code.
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText);
 
 // Clears the status when an error is pending (the first step of every call).

@@ -45,6 +45,30 @@ proc dolvan::Take {count} {
     return $item
 }
 
+# Whether anything but a window could still queue an item: a timer or idle
+# callback, or a channel's event handler.
+proc dolvan::CallbackPending {} {
+    if {[llength [after info]]} { return 1 }
+    foreach channel [chan names] {
+        foreach event {readable writable} {
+            if {![catch {chan event $channel $event} script] && $script ne ""} { return 1 }
+        }
+    }
+    return 0
+}
+
+# Waits for an item once the main window is gone, for as long as something
+# could still queue one.  vwait cannot tell when the last timer has run
+# without queueing, so the wait looks again every tenth of a second.
+proc dolvan::WaitWithoutWindows {} {
+    while {$::dolvancommandcount == 0} {
+        if {![CallbackPending]} { error "no callback can come: the main window has been destroyed" }
+        set look [after 100 {set ::dolvancommandcount $::dolvancommandcount}]
+        vwait ::dolvancommandcount
+        after cancel $look
+    }
+}
+
 set dolvancommandlist {}
 trace add variable dolvancommandlist read dolvan::ShowQueue
 trace add variable dolvancommandlist write dolvan::ReplaceQueue

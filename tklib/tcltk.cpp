@@ -55,6 +55,8 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_GetString", Slot(TclTkEntryPoints.Tcl_GetString), From::Tcl, kTcl9, kTcl9},
     {"Tcl_GetErrorLine", Slot(TclTkEntryPoints.Tcl_GetErrorLine), From::Tcl, kBoth, kTcl9},
     {"Tk_Init", Slot(TclTkEntryPoints.Tk_Init), From::Tk, kBoth, kBoth},
+    {"Tcl_CreateEventSource", Slot(TclTkEntryPoints.Tcl_CreateEventSource), From::Tcl, kBoth, kBoth},
+    {"Tcl_DeleteEventSource", Slot(TclTkEntryPoints.Tcl_DeleteEventSource), From::Tcl, kBoth, kBoth},
 };
 
 // The public head of an interpreter record in Tcl 8.0 to 8.5.

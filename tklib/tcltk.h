@@ -12,6 +12,11 @@ struct Tcl_Obj;
 // Tcl 9 counts lengths in Tcl_Size, a signed type as wide as a pointer.
 using TclSize9 = std::ptrdiff_t;
 
+// An event source's procedures: Tcl calls each source's setup before it waits
+// for events and its check after the wait, with the flags of the wait.
+using TclEventProc = void (*)(void *clientData, int flags);
+constexpr int kTclDontWait = 1 << 1;  // TCL_DONT_WAIT: the wait only looks, it never blocks
+
 // What the loaded version exports.  Tcl 8 has Tcl_Eval and Tcl_GetStringResult;
 // Tcl 9 has only Tcl_EvalEx and the object result (the others became macros).
 // The slots of the other version are null.
@@ -27,6 +32,8 @@ struct TclTkEntryPointTable {
     int (*Tcl_EvalEx)(Tcl_Interp *interp, const char *script, TclSize9 length, int flags);  // Tcl 9
     Tcl_Obj *(*Tcl_GetObjResult)(Tcl_Interp *interp);                        // Tcl 9
     char *(*Tcl_GetString)(Tcl_Obj *object);                                 // Tcl 9
+    void (*Tcl_CreateEventSource)(TclEventProc setup, TclEventProc check, void *clientData);
+    void (*Tcl_DeleteEventSource)(TclEventProc setup, TclEventProc check, void *clientData);
 };
 
 extern TclTkEntryPointTable TclTkEntryPoints;

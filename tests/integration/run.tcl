@@ -10,7 +10,7 @@
 #   command   the words after the binary; %p is the program file, %d the case folder (default %p)
 #   stdin     text fed to standard input (default none)
 #   env       NAME value pairs for the run; the value -unset removes the variable
-#   status    the exit status (default 0)
+#   status    the exit status (default 0), or the name of the signal that ended the run (SIGQUIT)
 #   stdout, stderr              exact texts expected (default: stdout anything, stderr empty)
 #   stdout-match, stderr-match  regular expressions instead
 #   wrap      a prefix command for the run, e.g. {unshare ...}; %d and %p are replaced
@@ -108,6 +108,8 @@ proc runCase {name fields} {
     if {[catch {exec env {*}$environment timeout -s KILL [field $fields limit 60] {*}$wrap $::dolvan {*}$words {*}$input > $out 2> $err} message options]} {
         set code [dict get $options -errorcode]
         if {[lindex $code 0] eq "CHILDSTATUS"} {
+            set status [lindex $code 2]
+        } elseif {[lindex $code 0] eq "CHILDKILLED"} {
             set status [lindex $code 2]
         } else {
             set status "not run: $message"

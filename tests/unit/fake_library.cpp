@@ -19,6 +19,8 @@ void *Tcl_CreateInterp() { return result; }
 void Tcl_DeleteInterp(void *) {}
 int Tcl_Init(void *) { return 0; }
 int Tcl_GetErrorLine(void *) { return 1; }
+void Tcl_CreateEventSource(void *, void *, void *) {}
+void Tcl_DeleteEventSource(void *, void *, void *) {}
 #ifdef FAKE_TCL9
 int Tcl_EvalEx(void *, const char *script, std::ptrdiff_t length, int) { return length == -1 ? Evaluate(script) : 1; }
 void *Tcl_GetObjResult(void *) { return result; }

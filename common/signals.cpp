@@ -1,0 +1,205 @@
+// The signal handlers: the guard in front of the REXX interpreter's handlers
+// of an interrupt, a hangup and a termination, and the removal of the program
+// copied from standard input on every signal that ends the process.  What a
+// handler calls is safe inside a signal handler.
+#include "common/signals.h"
+
+#define INCL_RXARI
+#include <pthread.h>
+#include <rexxsaa.h>
+#include <ucontext.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+struct GuardedSignal {
+    int number;
+    bool handOverAfterCall;  // the REXX interpreter's handler raises its error at once, which cannot be done inside Tcl
+};
+
+constexpr GuardedSignal kGuardedSignals[] = {{SIGHUP, true}, {SIGINT, false}, {SIGTERM, false}};
+
+// The others whose default action ends the process, besides the real-time
+// signals (SIGKILL cannot be caught).
+constexpr int kEndingSignals[] = {SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1,
+                                  SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ,
+                                  SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+
+struct sigaction chainedHandlers[std::size(kGuardedSignals)];
+struct sigaction guard;
+pthread_t mainThread;
+const char *volatile removeOnSignal = nullptr;
+
+volatile std::sig_atomic_t outsideRexx = 0;   // the package runs Tcl for a call
+volatile std::sig_atomic_t blockingWait = 0;  // Tcl blocks waiting for events
+volatile std::sig_atomic_t noted = 0;         // the signal that landed during the call, or 0
+
+// The handlers a signal had before the removal handler was installed, by number.
+struct sigaction endingPrevious[NSIG];
+bool endingInstalled = false;
+char alternateStack[64 * 1024];  // where the handler runs when the stack has overflowed
+
+// Called from a handler, or where the package would block with a signal noted.
+[[noreturn]] void EndOnSignal(int signalNumber) {
+    if (removeOnSignal) unlink(removeOnSignal);
+    constexpr char kLead[] = "dolvan: ended by signal ";
+    char line[sizeof kLead + 3];
+    std::memcpy(line, kLead, sizeof kLead - 1);
+    std::size_t length = sizeof kLead - 1;
+    if (signalNumber >= 10) line[length++] = static_cast<char>('0' + signalNumber / 10 % 10);
+    line[length++] = static_cast<char>('0' + signalNumber % 10);
+    line[length++] = '\n';
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
+    _exit(128 + signalNumber);  // the status a shell gives a process a signal ended
+}
+
+bool IsGuard(const struct sigaction &action) {
+    return (action.sa_flags & SA_SIGINFO) && action.sa_sigaction == guard.sa_sigaction;
+}
+
+bool IsIgnored(const struct sigaction &action) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
+}
+
+bool IsDefault(const struct sigaction &action) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_DFL;
+}
+
+// Guards a signal again when a handler has taken its place (the REXX
+// interpreter's own handler installs itself again each time it runs).
+void Guard(std::size_t index) {
+    struct sigaction current {};
+    sigaction(kGuardedSignals[index].number, nullptr, &current);
+    if (IsGuard(current) || IsIgnored(current)) return;  // an ignored signal stays ignored
+    chainedHandlers[index] = current;
+    sigaction(kGuardedSignals[index].number, &guard, nullptr);
+}
+
+// A chained handler may not return (the REXX interpreter's for a hangup jumps
+// to the program's HALT handler): it runs with the signal mask of the code the
+// signal interrupted, so that no signal stays blocked after such a jump.
+void CallChained(std::size_t index, int signalNumber, siginfo_t *info, void *context) {
+    const struct sigaction &chained = chainedHandlers[index];
+    if (!IsDefault(chained)) pthread_sigmask(SIG_SETMASK, &static_cast<const ucontext_t *>(context)->uc_sigmask, nullptr);
+    if (chained.sa_flags & SA_SIGINFO)
+        chained.sa_sigaction(signalNumber, info, context);
+    else if (chained.sa_handler == SIG_DFL)
+        EndOnSignal(signalNumber);
+    else if (chained.sa_handler != SIG_IGN)
+        chained.sa_handler(signalNumber);
+    Guard(index);
+}
+
+void OnGuardedSignal(int signalNumber, siginfo_t *info, void *context) {
+    if (!pthread_equal(pthread_self(), mainThread)) {  // the REXX interpreter keeps its note per thread
+        pthread_kill(mainThread, signalNumber);
+        return;
+    }
+    if (blockingWait) EndOnSignal(signalNumber);
+    if (outsideRexx && noted) EndOnSignal(signalNumber);  // the call has not come back since the first
+    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
+        if (kGuardedSignals[i].number != signalNumber) continue;
+        if (outsideRexx) noted = signalNumber;
+        const bool later = outsideRexx && kGuardedSignals[i].handOverAfterCall && !IsDefault(chainedHandlers[i]);
+        if (!later) CallChained(i, signalNumber, info, context);
+    }
+}
+
+// Removes the file, then lets the signal take its earlier course: one sent by
+// a process is raised again, a fault repeats by itself when the handler returns.
+void OnEndingSignal(int signalNumber, siginfo_t *info, void *) {
+    if (removeOnSignal) unlink(removeOnSignal);
+    sigaction(signalNumber, &endingPrevious[signalNumber], nullptr);
+    if (info->si_code <= 0) std::raise(signalNumber);
+}
+
+bool HandOverAfterCall(int signalNumber) {
+    for (const GuardedSignal &guarded : kGuardedSignals)
+        if (guarded.number == signalNumber) return guarded.handOverAfterCall;
+    return false;
+}
+
+void UseAlternateStack() {
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE)) return;  // one is set up already
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    sigaltstack(&stack, nullptr);
+}
+
+// Calls act(number) for every signal the removal handler takes.
+template <typename Act>
+void ForEachEndingSignal(Act act) {
+    for (const int number : kEndingSignals) act(number);
+    for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) act(number);
+}
+
+void InstallEndingHandlers() {
+    if (endingInstalled) return;
+    UseAlternateStack();
+    struct sigaction removal {};
+    removal.sa_sigaction = OnEndingSignal;
+    removal.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+    sigemptyset(&removal.sa_mask);
+    ForEachEndingSignal([&](int number) {
+        sigaction(number, nullptr, &endingPrevious[number]);
+        if (!IsIgnored(endingPrevious[number])) sigaction(number, &removal, nullptr);
+    });
+    endingInstalled = true;
+}
+
+void RemoveEndingHandlers() {
+    if (!endingInstalled) return;
+    ForEachEndingSignal([](int number) {
+        struct sigaction current {};
+        sigaction(number, nullptr, &current);
+        if ((current.sa_flags & SA_SIGINFO) && current.sa_sigaction == OnEndingSignal)
+            sigaction(number, &endingPrevious[number], nullptr);
+    });
+    endingInstalled = false;
+}
+
+}  // namespace
+
+void RxGuardSignals() {
+    mainThread = pthread_self();
+    guard.sa_sigaction = OnGuardedSignal;
+    guard.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigemptyset(&guard.sa_mask);
+    for (const GuardedSignal &guarded : kGuardedSignals) sigaddset(&guard.sa_mask, guarded.number);
+    for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) Guard(i);
+}
+
+void RxBeginOutsideRexx() {
+    noted = 0;
+    outsideRexx = 1;
+}
+
+void RxEndOutsideRexx() {
+    outsideRexx = 0;
+    blockingWait = 0;
+    const int signalNumber = noted;
+    noted = 0;
+    if (signalNumber != 0 && HandOverAfterCall(signalNumber)) RexxSetHalt(getpid(), 0);  // HALT at the next clause
+}
+
+void RxEnterBlockingWait() {
+    blockingWait = 1;
+    if (noted) EndOnSignal(noted);
+}
+
+void RxLeaveBlockingWait() { blockingWait = 0; }
+
+void RxRemoveOnSignal(const char *path) {
+    removeOnSignal = path;
+    if (path)
+        InstallEndingHandlers();
+    else
+        RemoveEndingHandlers();
+}

@@ -1,0 +1,28 @@
+// Signals while a REXX program runs.  The REXX interpreter takes note of an
+// interrupt, a hangup or a termination and acts on it at its next clause, as
+// the HALT condition.  That is where these signals go while REXX code or an
+// ordinary call runs.  Only while Tcl blocks waiting for events (TkWait on an
+// empty queue, a dialog, vwait in the program's own Tcl) can no clause follow:
+// a signal then ends the process, as does a second signal during one call
+// that has not come back.  The program copied from standard input is removed
+// whenever a signal ends the process.
+#pragma once
+
+// Puts the package's handler in front of those the REXX interpreter has
+// installed for the three signals (call it once the program runs; before,
+// the signals end the process).
+void RxGuardSignals();
+
+// Brackets the stretch in which the package runs Tcl for a call.
+void RxBeginOutsideRexx();
+void RxEndOutsideRexx();
+
+// Brackets the time Tcl blocks waiting for events: a signal noted during the
+// call ends the process at once, and so does any that lands while it blocks.
+void RxEnterBlockingWait();
+void RxLeaveBlockingWait();
+
+// A file to remove when a signal ends the process (the program copied from
+// standard input), or null for none.  With a file, every signal whose default
+// action ends the process removes it first.
+void RxRemoveOnSignal(const char *path);
