@@ -82,7 +82,10 @@ unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value) {
     RxTraceInternal("CompleteTclCall", "%s", commandText);
     const int rc = EvaluateCommand(state, commandText);
-    if (rc == 0) return static_cast<unsigned long>(RxReturnString(value, TclResult(state.interp)));
+    if (rc == 0) {
+        const std::string_view result = TclResultText(state.interp);
+        return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+    }
     return ReturnError(state, value, -1, TclResult(state.interp));
 }
 
@@ -127,6 +130,7 @@ int InitialisePackage() {
     }
     TkInterpState.interp = TclTkEntryPoints.Tcl_CreateInterp();
     TclTkEntryPoints.Tcl_FindExecutable(PackageName);
+    ChooseTextEncoding();
     if (int rc = TclTkEntryPoints.Tcl_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tcl_Init", rc);
         return AbandonInterpreter();
