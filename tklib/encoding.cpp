@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -150,14 +151,32 @@ Unit OutOfTcl(const Byte *text, std::size_t size, bool atEnd) {
     return unit;
 }
 
+// Eight bytes at a time, for the scans over plain text.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+std::uint64_t EightBytes(const Byte *text) {
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    return word;
+}
+
+// Whether eight bytes are all ASCII but NUL (a NUL borrows in the subtraction).
+bool PlainAscii(std::uint64_t word) { return ((word | (word - kEveryByte)) & kHighBits) == 0; }
+
+// The length of the ASCII at the start of text (at most limit bytes) that both
+// forms hold alike: all of it but NUL.
+std::size_t AsciiRun(const Byte *text, std::size_t limit) {
+    std::size_t length = 0;
+    while (limit - length >= 8 && PlainAscii(EightBytes(text + length))) length += 8;
+    while (length < limit && static_cast<Byte>(text[length] - 1) < 0x7F) ++length;
+    return length;
+}
+
 // Where a text first differs from its internal form, or npos.
 std::size_t FirstChangeIntoTcl(std::string_view text, WideCharacters form) {
     const auto *bytes = reinterpret_cast<const Byte *>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
-        if (static_cast<Byte>(bytes[i] - 1) < 0x7F) {  // ASCII but NUL
-            ++i;
-            continue;
-        }
+    for (std::size_t i = AsciiRun(bytes, text.size()); i < text.size(); i += AsciiRun(bytes + i, text.size() - i)) {
         bool cut = false;
         const std::size_t length = Utf8Length(bytes + i, text.size() - i, cut);
         if (bytes[i] == 0 || length == 0 || (length == 4 && form == WideCharacters::SurrogatePairs)) return i;
@@ -169,8 +188,9 @@ std::size_t FirstChangeIntoTcl(std::string_view text, WideCharacters form) {
 // Where an internal text first holds a unit that UTF-8 writes otherwise, or npos.
 std::size_t FirstChangeOutOfTcl(std::string_view text) {
     const auto *bytes = reinterpret_cast<const Byte *>(text.data());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = AsciiRun(bytes, text.size()); i < text.size(); i += AsciiRun(bytes + i, text.size() - i)) {
         if ((bytes[i] == 0xC0 || bytes[i] == 0xED) && OutOfTcl(bytes + i, text.size() - i, true).read > 1) return i;
+        ++i;
     }
     return std::string_view::npos;
 }
@@ -181,6 +201,10 @@ bool ConvertWhole(std::string_view text, std::size_t from, std::string &out, Con
     const auto *bytes = reinterpret_cast<const Byte *>(text.data());
     out.assign(text.substr(0, from));
     for (std::size_t i = from; i < text.size();) {
+        const std::size_t run = AsciiRun(bytes + i, text.size() - i);
+        out.append(text.substr(i, run));
+        i += run;
+        if (i == text.size()) break;
         const Unit unit = convert(bytes + i, text.size() - i);
         out.append(reinterpret_cast<const char *>(unit.bytes), unit.size);
         i += unit.read;
@@ -205,6 +229,19 @@ int ConvertPiece(const char *source, int sourceLength, int flags, char *destinat
     int characters = 0;
     int result = kConvertOk;
     while (read < sourceLength && characters < characterLimit) {
+        const auto space = static_cast<std::size_t>(destinationLength - written);
+        if (space >= room) {  // a run of ASCII as it is, each character with the room Tcl asks for
+            const std::size_t run =
+                AsciiRun(bytes + read, std::min({static_cast<std::size_t>(sourceLength - read), space - room + 1,
+                                                 static_cast<std::size_t>(characterLimit - characters)}));
+            if (run > 0) {
+                std::memcpy(destination + written, bytes + read, run);
+                read += static_cast<int>(run);
+                written += static_cast<int>(run);
+                characters += static_cast<int>(run);
+                continue;
+            }
+        }
         const Unit unit = convert(bytes + read, static_cast<std::size_t>(sourceLength - read), atEnd);
         if (unit.read == 0) {
             result = kConvertMultibyte;
