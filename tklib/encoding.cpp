@@ -156,7 +156,7 @@ constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 std::uint64_t EightBytes(const Byte *text) {
-    std::uint64_t word;
+    std::uint64_t word = 0;
     std::memcpy(&word, text, sizeof word);
     return word;
 }
