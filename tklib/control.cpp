@@ -69,12 +69,28 @@ unsigned long ChangeSetting(Setting setting, const RXSTRING &argument, const RXS
     return ShowSetting(setting, argument, value);
 }
 
-}  // namespace
-
-namespace {
-
 // Characters that no REXX string literal of the value may hold as they are.
 bool SplicedInHex(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+// Closes the literal, abuts the run as a hex string and opens the literal
+// again.  Regina loses a NUL from literals abutted without an operator: a run
+// with one is joined with ||.
+template <typename Put>
+void PutHexSplice(std::string_view run, Put put) {
+    const std::string_view join = run.find('\0') == std::string_view::npos ? "" : "||";
+    put('"');
+    for (const char c : join) put(c);
+    put('\'');
+    for (const char c : run) {
+        const auto byte = static_cast<unsigned char>(c);
+        put("0123456789ABCDEF"[byte >> 4]);
+        put("0123456789ABCDEF"[byte & 0xF]);
+    }
+    put('\'');
+    put('x');
+    for (const char c : join) put(c);
+    put('"');
+}
 
 }  // namespace
 
@@ -96,9 +112,6 @@ std::size_t ReshapeQueueItem(std::string_view item, char *out) {
     for (const char c : item.substr(0, blank)) put(c);
     put(' ');
     put('"');
-    auto putText = [&](std::string_view text) {
-        for (const char c : text) put(c);
-    };
     for (std::size_t i = rest; i < item.size(); ++i) {
         if (!SplicedInHex(item[i])) {
             if (item[i] == '"') put('"');
@@ -107,20 +120,7 @@ std::size_t ReshapeQueueItem(std::string_view item, char *out) {
         }
         std::size_t end = i;
         while (end < item.size() && SplicedInHex(item[end])) ++end;
-        const std::string_view run = item.substr(i, end - i);
-        // Regina loses a NUL from literals abutted without an operator: join with || there.
-        const std::string_view join = run.find('\0') == std::string_view::npos ? "" : "||";
-        put('"');
-        putText(join);
-        put('\'');
-        for (const char c : run) {
-            const auto byte = static_cast<unsigned char>(c);
-            put("0123456789ABCDEF"[byte >> 4]);
-            put("0123456789ABCDEF"[byte & 0xF]);
-        }
-        putText("'x");
-        putText(join);
-        put('"');
+        PutHexSplice(item.substr(i, end - i), put);
         i = end - 1;
     }
     put('"');
