@@ -130,7 +130,6 @@ int InitialisePackage() {
     }
     TkInterpState.interp = TclTkEntryPoints.Tcl_CreateInterp();
     TclTkEntryPoints.Tcl_FindExecutable(PackageName);
-    ChooseTextEncoding();
     if (int rc = TclTkEntryPoints.Tcl_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tcl_Init", rc);
         return AbandonInterpreter();
@@ -139,6 +138,7 @@ int InitialisePackage() {
         ReportStartupFailure("Tk_Init", rc);
         return AbandonInterpreter();
     }
+    ChooseTextEncoding();  // Tcl 9's initialisation sets the system encoding again
     if (TclEval(TkInterpState.interp, kStartupScript) != 0) {
         std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
                      TclResult(TkInterpState.interp));

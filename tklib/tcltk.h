@@ -94,11 +94,11 @@ std::string TclTkLoadFailure(const TclTkLibraryName *names = TclTkLibraryNames,
                              const char *version = RequestedTclTkVersion());
 
 // Decides how text crosses between the REXX program and Tcl, once Tcl has
-// read the locale (after Tcl_FindExecutable): in a UTF-8 locale, and in the C
-// or POSIX locale, the program's text is UTF-8 and any bytes round-trip;
-// Tcl's system encoding (file names, channels, the environment) becomes a
-// UTF-8 of the same kind.  In any other locale Tcl's own conversions of the
-// locale's encoding serve.
+// read the locale and set up its encodings (after Tk_Init): in a UTF-8
+// locale, and in the C or POSIX locale, the program's text is UTF-8 and any
+// bytes round-trip; Tcl's system encoding (file names, channels, the
+// environment) becomes a UTF-8 of the same kind.  In any other locale Tcl's
+// own conversions of the locale's encoding serve.
 void ChooseTextEncoding();
 
 // Evaluates a script in the program's encoding (Tcl's completion code); the
