@@ -120,6 +120,10 @@ def main():
         print(f"\ndolvan/floor = {dolvan / floor:.3f} (target at most 1.15); "
               f"dolvan/tk.eval = {dolvan / tk['eval']:.3f}; dolvan/tk.call = {dolvan / tk['call']:.3f} "
               f"(below 1: dolvan is faster)")
+        print("\nTkVar by the kind of its value (conversion between the program's text and Tcl's):")
+        print("| value | ns per call |\n|---|---|")
+        for kind in ("ascii", "utf8", "emoji", "latin1", "long"):
+            print(f"| {kind} | {rexx_figure('text_crossing.rexx', kind, CALLS):.0f} |")
         buttons = rexx_figure("widgets.rexx", 1000)
         print(f"\n1,000 buttons created, configured and queried: dolvan {buttons:.1f} ms, "
               f"tkinter {tk['widgets']:.1f} ms, dolvan/tkinter = {buttons / tk['widgets']:.3f}")

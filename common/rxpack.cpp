@@ -353,8 +353,9 @@ int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum,
     return 0;
 }
 
-int RxReturnStringAndFree(RXSTRING *result, char *text, bool release) {
-    const std::size_t length = std::strlen(text);
+namespace {
+
+int ReturnText(RXSTRING *result, char *text, std::size_t length, bool release) {
     RxTraceInternal("RxReturnStringAndFree", "%lx,\"%s\" Length: %d Free: %d",
                     static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(result)), text,
                     static_cast<int>(length), release ? 1 : 0);
@@ -370,15 +371,28 @@ int RxReturnStringAndFree(RXSTRING *result, char *text, bool release) {
     std::memcpy(result->strptr, text, length);
     result->strlength = length;
     if (Tracing(TRACE_CALLS)) {
-        std::fprintf(TraceOut(), "++ Exit %s with value \"%s\"\n", CurrentPackageData->CurrentFunction, text);
+        std::FILE *out = TraceOut();
+        std::fprintf(out, "++ Exit %s with value \"", CurrentPackageData->CurrentFunction);
+        std::fwrite(text, 1, length, out);
+        std::fputs("\"\n", out);
         FlushTrace();
     }
     if (release) std::free(text);
     return 0;
 }
 
+}  // namespace
+
+int RxReturnStringAndFree(RXSTRING *result, char *text, bool release) {
+    return ReturnText(result, text, std::strlen(text), release);
+}
+
 int RxReturnString(RXSTRING *result, const char *text) {
     return RxReturnStringAndFree(result, const_cast<char *>(text), false);
+}
+
+int RxReturnCountedString(RXSTRING *result, const char *text, std::size_t length) {
+    return ReturnText(result, const_cast<char *>(text), length, false);
 }
 
 int RxReturnNumber(RXSTRING *result, long number) {

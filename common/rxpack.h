@@ -83,6 +83,8 @@ RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index);
 int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum);
 int RxReturnStringAndFree(RXSTRING *result, char *text, bool release);
 int RxReturnString(RXSTRING *result, const char *text);
+// As RxReturnString for a text of the given length, which may hold NULs.
+int RxReturnCountedString(RXSTRING *result, const char *text, std::size_t length);
 int RxReturnNumber(RXSTRING *result, long number);
 int RxCompareNoCase(const char *a, const char *b, int count);
 

@@ -14,7 +14,8 @@
    environment variable DOLVAN_SHOT names a file, it saves a picture of its
    window there on the way.
 
-   File names may hold blanks, quotes, braces, brackets or dollar signs. They are
+   File names may hold blanks, quotes, braces, brackets, dollar signs, emoji or
+   bytes that are not UTF-8 (the C locale counts as UTF-8). They are
    read from Tcl into REXX with TkTcl, and go back to Tcl only as values: tree
    node paths, option values, or elements of the Tcl array "shared" set with
    TkVar, which Tcl code then reads as $shared(...). They are never made part of

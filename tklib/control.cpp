@@ -69,41 +69,59 @@ unsigned long ChangeSetting(Setting setting, const RXSTRING &argument, const RXS
     return ShowSetting(setting, argument, value);
 }
 
+// Characters that no REXX string literal of the value may hold as they are.
+bool SplicedInHex(char c) { return c == '\n' || c == '\r' || c == '\0'; }
+
+// Closes the literal, abuts the run as a hex string and opens the literal
+// again.  Regina loses a NUL from literals abutted without an operator: a run
+// with one is joined with ||.
+template <typename Put>
+void PutHexSplice(std::string_view run, Put put) {
+    const std::string_view join = run.find('\0') == std::string_view::npos ? "" : "||";
+    put('"');
+    for (const char c : join) put(c);
+    put('\'');
+    for (const char c : run) {
+        const auto byte = static_cast<unsigned char>(c);
+        put("0123456789ABCDEF"[byte >> 4]);
+        put("0123456789ABCDEF"[byte & 0xF]);
+    }
+    put('\'');
+    put('x');
+    for (const char c : join) put(c);
+    put('"');
+}
+
 }  // namespace
 
-std::size_t ReshapeQueueItem(const char *item, char *out) {
-    const char *blank = std::strchr(item, ' ');
-    const char *rest = blank;
-    while (rest && *rest == ' ') ++rest;
-    if (!blank || *rest == '\0') {
-        const std::size_t length = std::strlen(item);
-        if (out) std::memcpy(out, item, length + 1);
-        return length;
+std::size_t ReshapeQueueItem(std::string_view item, char *out) {
+    const std::size_t blank = item.find(' ');
+    const std::size_t rest = blank == std::string_view::npos ? blank : item.find_first_not_of(' ', blank);
+    if (rest == std::string_view::npos) {
+        if (out) {
+            item.copy(out, item.size());
+            out[item.size()] = '\0';
+        }
+        return item.size();
     }
     std::size_t length = 0;
     auto put = [&](char c) {
         if (out) out[length] = c;
         ++length;
     };
-    for (const char *c = item; c < blank; ++c) put(*c);
+    for (const char c : item.substr(0, blank)) put(c);
     put(' ');
     put('"');
-    for (const char *c = rest; *c; ++c) {
-        if (*c == '\n' || *c == '\r') {  // a line end cannot stand in a literal: splice it in as hex
-            put('"');
-            put('\'');
-            for (; *c == '\n' || *c == '\r'; ++c) {
-                put('0');
-                put(*c == '\n' ? 'A' : 'D');
-            }
-            --c;
-            put('\'');
-            put('x');
-            put('"');
+    for (std::size_t i = rest; i < item.size(); ++i) {
+        if (!SplicedInHex(item[i])) {
+            if (item[i] == '"') put('"');
+            put(item[i]);
             continue;
         }
-        if (*c == '"') put('"');
-        put(*c);
+        std::size_t end = i;
+        while (end < item.size() && SplicedInHex(item[end])) ++end;
+        PutHexSplice(item.substr(i, end - i), put);
+        i = end - 1;
     }
     put('"');
     if (out) out[length] = '\0';
@@ -155,9 +173,9 @@ APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
     commandBuffer.assign(kWaitScript);
     if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
         return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
-    const char *item = TclResult(TkInterpState.interp);
+    const std::string_view item = TclResultText(TkInterpState.interp);
     const std::size_t length = ReshapeQueueItem(item, nullptr);
-    if (std::strlen(item) <= kItemInCommandBuffer) {
+    if (item.size() <= kItemInCommandBuffer) {
         commandBuffer.resize(length);
         ReshapeQueueItem(item, commandBuffer.data());
         return static_cast<APIRET>(RxReturnString(value, commandBuffer.c_str()));

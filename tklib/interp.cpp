@@ -91,7 +91,10 @@ unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value) {
     RxTraceInternal("CompleteTclCall", "%s", commandText);
     const int rc = EvaluateCommand(state, commandText);
-    if (rc == 0) return static_cast<unsigned long>(RxReturnString(value, TclResult(state.interp)));
+    if (rc == 0) {
+        const std::string_view result = TclResultText(state.interp);
+        return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+    }
     return ReturnError(state, value, -1, TclResult(state.interp));
 }
 
@@ -144,6 +147,7 @@ int InitialisePackage() {
         ReportStartupFailure("Tk_Init", rc);
         return AbandonInterpreter();
     }
+    ChooseTextEncoding();  // Tcl 9's initialisation sets the system encoding again
     if (TclEval(TkInterpState.interp, kStartupScript) != 0) {
         std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
                      TclResult(TkInterpState.interp));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 // Items up to this length are reshaped in the command buffer.
 constexpr std::size_t kItemInCommandBuffer = 10242;
@@ -10,8 +11,9 @@ constexpr std::size_t kItemInCommandBuffer = 10242;
 // blanks, becomes one REXX string literal: `select 12 14` gives
 // `select "12 14"`, a double quote inside the rest is doubled, and line ends
 // (which no literal may hold) are spliced in as abutted hex strings:
-// `note a<LF>b` gives `note "a"'0A'x"b"`.  An item without a blank, or with
-// nothing but blanks after the first, is unchanged.
+// `note a<LF>b` gives `note "a"'0A'x"b"`; NULs too, joined with ||, as
+// Regina drops them from abutted literals: `"a"||'00'x||"b"`.  An item
+// without a blank, or with nothing but blanks after the first, is unchanged.
 // Returns the value's length; writes the value and a terminator to out when
 // out is given (room for the length plus one).
-std::size_t ReshapeQueueItem(const char *item, char *out);
+std::size_t ReshapeQueueItem(std::string_view item, char *out);

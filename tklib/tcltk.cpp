@@ -1,10 +1,16 @@
 // Finding the Tcl/Tk runtime, resolving its entry points, and the accessors
-// that hide which version's entry points were resolved.
+// that hide which version's entry points were resolved and convert the text
+// that crosses them.
 #include "tklib/tcltk.h"
 
+#include <langinfo.h>
+
+#include <cctype>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
+#include "tklib/encoding.h"
 #include "tklib/module.h"
 
 TclTkEntryPointTable TclTkEntryPoints{};
@@ -28,6 +34,7 @@ enum class From { Tcl, Tk };
 constexpr unsigned kTcl8 = 1;
 constexpr unsigned kTcl9 = 2;
 constexpr unsigned kBoth = kTcl8 | kTcl9;
+constexpr unsigned kNone = 0;
 
 struct EntryPoint {
     const char *name;
@@ -54,6 +61,14 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_GetObjResult", Slot(TclTkEntryPoints.Tcl_GetObjResult), From::Tcl, kTcl9, kTcl9},
     {"Tcl_GetString", Slot(TclTkEntryPoints.Tcl_GetString), From::Tcl, kTcl9, kTcl9},
     {"Tcl_GetErrorLine", Slot(TclTkEntryPoints.Tcl_GetErrorLine), From::Tcl, kBoth, kTcl9},
+    {"Tcl_GetEncoding", Slot(TclTkEntryPoints.Tcl_GetEncoding), From::Tcl, kBoth, kNone},
+    {"Tcl_CreateEncoding", Slot(TclTkEntryPoints.Tcl_CreateEncoding), From::Tcl, kBoth, kNone},
+    {"Tcl_SetSystemEncoding", Slot(TclTkEntryPoints.Tcl_SetSystemEncoding), From::Tcl, kBoth, kNone},
+    {"Tcl_DStringFree", Slot(TclTkEntryPoints.Tcl_DStringFree), From::Tcl, kBoth, kNone},
+    {"Tcl_ExternalToUtfDString", Slot(TclTkEntryPoints.Tcl_ExternalToUtfDString), From::Tcl, kTcl8, kNone},
+    {"Tcl_UtfToExternalDString", Slot(TclTkEntryPoints.Tcl_UtfToExternalDString), From::Tcl, kTcl8, kNone},
+    {"Tcl_ExternalToUtfDString", Slot(TclTkEntryPoints.Tcl_ExternalToUtfDString9), From::Tcl, kTcl9, kNone},
+    {"Tcl_UtfToExternalDString", Slot(TclTkEntryPoints.Tcl_UtfToExternalDString9), From::Tcl, kTcl9, kNone},
     {"Tk_Init", Slot(TclTkEntryPoints.Tk_Init), From::Tk, kBoth, kBoth},
     {"Tcl_CreateEventSource", Slot(TclTkEntryPoints.Tcl_CreateEventSource), From::Tcl, kBoth, kBoth},
     {"Tcl_DeleteEventSource", Slot(TclTkEntryPoints.Tcl_DeleteEventSource), From::Tcl, kBoth, kBoth},
@@ -66,10 +81,25 @@ struct LegacyInterpRecord {
     int errorLine;
 };
 
+// How text crosses between the program and Tcl.
+struct TextCrossing {
+    bool utf8 = true;                   // the program's text is UTF-8
+    TclInterface loaded = TclInterface::Tcl8;
+    TclEncoding locale = nullptr;       // Tcl's encoding of the locale, when it is not UTF-8
+};
+
+TextCrossing crossing;
+std::string convertedScript;  // the last script or result that needed converting
+std::string convertedResult;
+
+// The system encoding that ChooseTextEncoding gives Tcl in a UTF-8 locale.
+constexpr const char *kUtf8EncodingName = "dolvan-utf-8";
+
 unsigned InterfaceBit(TclInterface interface) { return interface == TclInterface::Tcl8 ? kTcl8 : kTcl9; }
 
 int ResolveEntryPoints(ModuleHandle tcl, ModuleHandle tk, TclInterface interface) {
     const unsigned bit = InterfaceBit(interface);
+    crossing.loaded = interface;
     for (const EntryPoint &entry : kEntryPoints) {
         void *address = nullptr;
         if ((entry.resolvedFor & bit) &&
@@ -84,6 +114,79 @@ int ResolveEntryPoints(ModuleHandle tcl, ModuleHandle tk, TclInterface interface
 
 bool Wanted(const TclTkLibraryName &pair, const char *version) {
     return version == nullptr || std::strcmp(pair.version, version) == 0;
+}
+
+WideCharacters LoadedForm() {
+    return crossing.loaded == TclInterface::Tcl8 ? WideCharacters::SurrogatePairs : WideCharacters::FourBytes;
+}
+
+// The C and POSIX locales count as UTF-8, as they do for Python: Tcl would
+// read their text as ISO 8859-1.
+bool LocaleIsUtf8() {
+    std::setlocale(LC_CTYPE, "");
+    const char *name = std::setlocale(LC_CTYPE, nullptr);
+    if (!name || std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0) return true;
+    std::string codeset;  // "UTF-8", "utf8", ...
+    for (const char *c = nl_langinfo(CODESET); *c; ++c)
+        if (*c != '-' && *c != '_') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return codeset == "utf8";
+}
+
+// Registers the Tcl encoding that converts as the accessors do (once: it
+// stays for the process) and makes it the system encoding.
+void UseUtf8SystemEncoding() {
+    static bool created = false;
+    if (!TclTkEntryPoints.Tcl_CreateEncoding || !TclTkEntryPoints.Tcl_SetSystemEncoding) return;
+    if (!created) {
+        static WideCharacters form;
+        form = LoadedForm();
+        if (crossing.loaded == TclInterface::Tcl8) {
+            const TclEncodingTypeRecord<int> type{kUtf8EncodingName, Utf8ToTclPiece, TclToUtf8Piece, nullptr, &form, 1};
+            created = TclTkEntryPoints.Tcl_CreateEncoding(&type) != nullptr;
+        } else {
+            const TclEncodingTypeRecord<TclSize9> type{kUtf8EncodingName, Utf8ToTclPiece, TclToUtf8Piece, nullptr,
+                                                       &form, 1};
+            created = TclTkEntryPoints.Tcl_CreateEncoding(&type) != nullptr;
+        }
+    }
+    if (created) TclTkEntryPoints.Tcl_SetSystemEncoding(nullptr, kUtf8EncodingName);
+}
+
+template <typename Size>
+void ConvertWithTcl(char *(*convert)(TclEncoding, const char *, Size, TclDStringRecord<Size> *),
+                    std::string_view text, std::string &out) {
+    TclDStringRecord<Size> converted{};
+    convert(crossing.locale, text.data(), static_cast<Size>(text.size()), &converted);
+    out.assign(converted.string, static_cast<std::size_t>(converted.length));
+    TclTkEntryPoints.Tcl_DStringFree(&converted);
+}
+
+// Converts with Tcl's encoding of the locale (into Tcl's form or out of it);
+// false, with out untouched, when no conversion applies.
+bool ConvertLocaleText(bool intoTcl, std::string_view text, std::string &out) {
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    if (!crossing.locale || !tcl.Tcl_DStringFree) return false;
+    if (tcl.Tcl_ExternalToUtfDString && tcl.Tcl_UtfToExternalDString)
+        ConvertWithTcl(intoTcl ? tcl.Tcl_ExternalToUtfDString : tcl.Tcl_UtfToExternalDString, text, out);
+    else if (tcl.Tcl_ExternalToUtfDString9 && tcl.Tcl_UtfToExternalDString9)
+        ConvertWithTcl(intoTcl ? tcl.Tcl_ExternalToUtfDString9 : tcl.Tcl_UtfToExternalDString9, text, out);
+    else
+        return false;
+    return true;
+}
+
+// A text in Tcl's internal form: the same one when no conversion is needed.
+const char *TextForTcl(const char *text) {
+    const bool converted = crossing.utf8 ? Utf8ToTcl(text, LoadedForm(), convertedScript)
+                                         : ConvertLocaleText(true, text, convertedScript);
+    return converted ? convertedScript.c_str() : text;
+}
+
+// A text of Tcl's in the program's encoding.
+std::string_view TextForProgram(std::string_view text) {
+    const bool converted =
+        crossing.utf8 ? TclToUtf8(text, convertedResult) : ConvertLocaleText(false, text, convertedResult);
+    return converted ? std::string_view(convertedResult) : text;
 }
 
 }  // namespace
@@ -120,17 +223,28 @@ std::string TclTkLoadFailure(const TclTkLibraryName *names, const char *version)
     return std::string("DOLVAN_TCLTK is ") + version + ", which is no Tcl/Tk version dolvan knows (" + known + ").";
 }
 
-int TclEval(Tcl_Interp *interp, const char *script) {
-    if (TclTkEntryPoints.Tcl_Eval) return TclTkEntryPoints.Tcl_Eval(interp, script);
-    return TclTkEntryPoints.Tcl_EvalEx(interp, script, -1, 0);
+void ChooseTextEncoding() {
+    crossing.utf8 = LocaleIsUtf8();
+    if (crossing.utf8)
+        UseUtf8SystemEncoding();
+    else if (!crossing.locale && TclTkEntryPoints.Tcl_GetEncoding)
+        crossing.locale = TclTkEntryPoints.Tcl_GetEncoding(nullptr, nullptr);  // the one Tcl chose; kept
 }
 
-const char *TclResult(Tcl_Interp *interp) {
+int TclEval(Tcl_Interp *interp, const char *script) {
+    const char *text = TextForTcl(script);
+    if (TclTkEntryPoints.Tcl_Eval) return TclTkEntryPoints.Tcl_Eval(interp, text);
+    return TclTkEntryPoints.Tcl_EvalEx(interp, text, -1, 0);
+}
+
+std::string_view TclResultText(Tcl_Interp *interp) {
     const char *result = TclTkEntryPoints.Tcl_GetStringResult
                              ? TclTkEntryPoints.Tcl_GetStringResult(interp)
                              : TclTkEntryPoints.Tcl_GetString(TclTkEntryPoints.Tcl_GetObjResult(interp));
-    return result ? result : "";
+    return TextForProgram(result ? result : "");
 }
+
+const char *TclResult(Tcl_Interp *interp) { return TclResultText(interp).data(); }
 
 int TclErrorLine(Tcl_Interp *interp) {
     if (TclTkEntryPoints.Tcl_GetErrorLine) return TclTkEntryPoints.Tcl_GetErrorLine(interp);

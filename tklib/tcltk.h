@@ -1,13 +1,18 @@
 // The Tcl/Tk runtime, loaded when the package starts: the library names tried,
 // the table of resolved entry points, and the accessors through which every
 // other module evaluates text and reads results, whichever version was loaded.
+// The accessors convert text between the REXX program's encoding and Tcl's
+// internal form.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 struct Tcl_Interp;  // opaque: only the entry points look inside
 struct Tcl_Obj;
+struct Tcl_Encoding_;
+using TclEncoding = Tcl_Encoding_ *;
 
 // Tcl 9 counts lengths in Tcl_Size, a signed type as wide as a pointer.
 using TclSize9 = std::ptrdiff_t;
@@ -16,6 +21,27 @@ using TclSize9 = std::ptrdiff_t;
 // for events and its check after the wait, with the flags of the wait.
 using TclEventProc = void (*)(void *clientData, int flags);
 constexpr int kTclDontWait = 1 << 1;  // TCL_DONT_WAIT: the wait only looks, it never blocks
+
+// Tcl's records whose lengths are int in Tcl 8 and Tcl_Size in Tcl 9.
+template <typename Size>
+struct TclDStringRecord {
+    char *string;
+    Size length;
+    Size spaceAvl;
+    char staticSpace[200];
+};
+using TclConvertProcedure = int (*)(void *clientData, const char *source, int sourceLength, int flags, void *state,
+                                    char *destination, int destinationLength, int *sourceRead,
+                                    int *destinationWritten, int *destinationCharacters);
+template <typename Size>
+struct TclEncodingTypeRecord {
+    const char *encodingName;
+    TclConvertProcedure toUtfProc;
+    TclConvertProcedure fromUtfProc;
+    void (*freeProc)(void *clientData);
+    void *clientData;
+    Size nullSize;
+};
 
 // What the loaded version exports.  Tcl 8 has Tcl_Eval and Tcl_GetStringResult;
 // Tcl 9 has only Tcl_EvalEx and the object result (the others became macros).
@@ -34,6 +60,16 @@ struct TclTkEntryPointTable {
     char *(*Tcl_GetString)(Tcl_Obj *object);                                 // Tcl 9
     void (*Tcl_CreateEventSource)(TclEventProc setup, TclEventProc check, void *clientData);
     void (*Tcl_DeleteEventSource)(TclEventProc setup, TclEventProc check, void *clientData);
+    // Encodings (both versions; the conversions of the locale's encoding take
+    // each version's lengths).
+    TclEncoding (*Tcl_GetEncoding)(Tcl_Interp *interp, const char *name);
+    TclEncoding (*Tcl_CreateEncoding)(const void *type);  // a TclEncodingTypeRecord of the version
+    int (*Tcl_SetSystemEncoding)(Tcl_Interp *interp, const char *name);
+    void (*Tcl_DStringFree)(void *string);
+    char *(*Tcl_ExternalToUtfDString)(TclEncoding, const char *, int, TclDStringRecord<int> *);          // Tcl 8
+    char *(*Tcl_UtfToExternalDString)(TclEncoding, const char *, int, TclDStringRecord<int> *);          // Tcl 8
+    char *(*Tcl_ExternalToUtfDString9)(TclEncoding, const char *, TclSize9, TclDStringRecord<TclSize9> *);  // Tcl 9
+    char *(*Tcl_UtfToExternalDString9)(TclEncoding, const char *, TclSize9, TclDStringRecord<TclSize9> *);  // Tcl 9
 };
 
 extern TclTkEntryPointTable TclTkEntryPoints;
@@ -64,8 +100,19 @@ int LoadTclTkLibraries(const TclTkLibraryName *names = TclTkLibraryNames,
 std::string TclTkLoadFailure(const TclTkLibraryName *names = TclTkLibraryNames,
                              const char *version = RequestedTclTkVersion());
 
-// Evaluates a script (Tcl's completion code), the interpreter's current
-// result text, and the line of its last error.
+// Decides how text crosses between the REXX program and Tcl, once Tcl has
+// read the locale and set up its encodings (after Tk_Init): in a UTF-8
+// locale, and in the C or POSIX locale, the program's text is UTF-8 and any
+// bytes round-trip; Tcl's system encoding (file names, channels, the
+// environment) becomes a UTF-8 of the same kind.  In any other locale Tcl's
+// own conversions of the locale's encoding serve.
+void ChooseTextEncoding();
+
+// Evaluates a script in the program's encoding (Tcl's completion code); the
+// interpreter's current result in the program's encoding, with its length (it
+// may hold NULs) and a terminator after it; the same as a terminated text (for
+// messages, which end at a NUL); and the line of its last error.
 int TclEval(Tcl_Interp *interp, const char *script);
+std::string_view TclResultText(Tcl_Interp *interp);
 const char *TclResult(Tcl_Interp *interp);
 int TclErrorLine(Tcl_Interp *interp);

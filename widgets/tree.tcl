@@ -242,15 +242,21 @@ proc tree::Check {w} {
 # ---------------------------------------------------------------------------
 # Nodes.
 
+# A node's parent and name are cut from its path by split and join, which keep
+# the bytes of each piece: string range rebuilds a text from its characters,
+# which gives other bytes for text Tcl did not make itself (a character beyond
+# U+FFFF in four bytes, a byte that is not UTF-8), and the parent would not be
+# found.
 proc tree::Parent {node} {
-    set slash [string last / $node]
-    if {$slash < 0} {return ""}
-    if {$slash == 0} {return /}
-    return [string range $node 0 [expr {$slash - 1}]]
+    set names [split $node /]
+    if {[llength $names] < 2} {return ""}
+    set parent [join [lrange $names 0 end-1] /]
+    if {$parent eq ""} {return /}
+    return $parent
 }
 
 proc tree::Name {node} {
-    return [string range $node [expr {[string last / $node] + 1}] end]
+    return [lindex [split $node /] end]
 }
 
 proc tree::Exists {w node} {

@@ -60,7 +60,7 @@ bool Plain(const std::string &value) {
         if (c == '\\' || (c == '}' && --depth < 0)) return false;
         if (c == '{') ++depth;
     }
-    return depth == 0 && IsUtf8(value);
+    return depth == 0;
 }
 
 struct Case {
@@ -78,7 +78,6 @@ struct Case {
         }
         expected.push_back("-" + name);
         if (value) expected.push_back(Cut(*value));
-        checkable = checkable && IsUtf8(name) && (!value || IsUtf8(Cut(*value)));
     }
 };
 

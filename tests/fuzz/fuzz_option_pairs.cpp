@@ -63,7 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             expected.emplace_back(word);
             expected.emplace_back(value);
         }
-        checkable = checkable && IsUtf8(word) && IsUtf8(value);
     }
     std::string options;
     const int result = AppendOptionPairs("TKFUZZ", options, argv.size(), argv.data(), 0);

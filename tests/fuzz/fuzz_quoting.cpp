@@ -1,6 +1,6 @@
 // Fuzzes the quoting of values: whatever a value holds, the word written for it
 // in braces, in double quotes or as a literal word is exactly one Tcl word,
-// and (for text Tcl keeps byte for byte) exactly the value.
+// and, converted into Tcl's form and back, exactly the value.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,7 +15,7 @@ void Check(std::string_view text, void (*append)(std::string &, std::string_view
     append(word, text);
     const auto words = SpiedWords(word);
     if (!words || words->size() != 1) std::abort();
-    if (IsUtf8(text) && words->front() != text) std::abort();
+    if (words->front() != text) std::abort();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Fuzzes the reshaping of a queued item into TkWait's value: the value is the
 // item, or its first word, a blank and one REXX string expression (a literal,
-// with line ends spliced in as abutted hex strings) whose value is exactly the
-// rest of the item.  The REXX interpreter itself evaluates the expression.
+// with line ends and NULs spliced in as abutted hex strings) whose value is
+// exactly the rest of the item.  The REXX interpreter itself evaluates the
+// expression.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -32,12 +33,17 @@ std::string Decode(const std::string &expression) {
         } else if (expression[i + 1] == '"' && i + 2 < expression.size()) {
             text += '"';
             ++i;
-        } else if (expression.compare(i, 2, "\"'") == 0) {
-            std::size_t j = i + 2;
-            for (; expression.compare(j, 2, "0A") == 0 || expression.compare(j, 2, "0D") == 0; j += 2)
-                text += expression[j + 1] == 'A' ? '\n' : '\r';
-            if (j == i + 2 || expression.compare(j, 3, "'x\"") != 0) std::abort();
-            i = j + 2;
+        } else if (expression.compare(i, 2, "\"'") == 0 || expression.compare(i, 4, "\"||'") == 0) {
+            const bool joined = expression[i + 1] == '|';
+            std::size_t j = i + (joined ? 4 : 2);
+            for (; j + 1 < expression.size(); j += 2) {
+                const std::string hex = expression.substr(j, 2);
+                if (hex != "0A" && hex != "0D" && hex != "00") break;
+                text += hex == "0A" ? '\n' : hex == "0D" ? '\r' : '\0';
+            }
+            const std::string end = joined ? "'x||\"" : "'x\"";
+            if (j == i + (joined ? 4 : 2) || expression.compare(j, end.size(), end) != 0) std::abort();
+            i = j + end.size() - 1;
         } else {
             std::abort();  // a lone quote would end the literal
         }
@@ -53,11 +59,10 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    const std::string item(reinterpret_cast<const char *>(data), size);
-    const std::string whole(item.c_str());  // a queued item ends at its first NUL
-    const std::size_t length = ReshapeQueueItem(whole.c_str(), nullptr);
+    const std::string whole(reinterpret_cast<const char *>(data), size);
+    const std::size_t length = ReshapeQueueItem(whole, nullptr);
     std::string value(length + 1, '#');
-    if (ReshapeQueueItem(whole.c_str(), value.data()) != length || value[length] != '\0') std::abort();
+    if (ReshapeQueueItem(whole, value.data()) != length || value[length] != '\0') std::abort();
     value.resize(length);
     const std::size_t blank = whole.find(' ');
     const std::size_t rest = blank == std::string::npos ? blank : whole.find_first_not_of(' ', blank);

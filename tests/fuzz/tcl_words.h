@@ -1,5 +1,7 @@
 // For the fuzzers: a real Tcl interpreter that tells into which words a
 // command text parses, by running it with a command that keeps its arguments.
+// Texts cross into it and back as the package's do (the tests run it in the C
+// locale, so any bytes come back as they went in).
 #pragma once
 
 #include <cstdlib>
@@ -14,6 +16,8 @@ inline Tcl_Interp *WordsInterpreter() {
     static Tcl_Interp *interp = [] {
         if (LoadTclTkLibraries() != 0) std::abort();
         Tcl_Interp *created = TclTkEntryPoints.Tcl_CreateInterp();
+        TclTkEntryPoints.Tcl_FindExecutable("fuzz");
+        ChooseTextEncoding();
         if (TclEval(created, "proc spy args {set ::got $args; return}") != 0) std::abort();
         return created;
     }();
@@ -31,26 +35,7 @@ inline std::optional<std::vector<std::string>> SpiedWords(std::string_view argum
     for (int i = 0; i < count; ++i) {
         const std::string index = "lindex $::got " + std::to_string(i);
         TclEval(interp, index.c_str());
-        words.emplace_back(TclResult(interp));
+        words.emplace_back(TclResultText(interp));
     }
     return words;
-}
-
-// Whether a text is well-formed UTF-8 (which Tcl gives back byte for byte).
-inline bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        unsigned code = length == 1 ? c : c & (0x7f >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next >> 6) != 2) return false;
-            code = code << 6 | (next & 0x3f);
-        }
-        const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < smallest[length] || code > 0xffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-        i += length;
-    }
-    return true;
 }

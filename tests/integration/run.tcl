@@ -23,15 +23,21 @@
 # Every run is stopped after a minute (a case's `limit` field sets other
 # seconds), so that no case can hang the suite.
 
+# What a case shows of a program's output reaches this runner's own output
+# whatever the locale: Tcl 9 would refuse to write what its encoding lacks.
+catch {fconfigure stdout -profile tcl8}
 set dolvan [file normalize [lindex $argv 0]]
 set caseFile [file normalize [lindex $argv 1]]
 set pattern [expr {[llength $argv] > 2 ? [lindex $argv 2] : "*"}]
 set here [file dirname [file normalize [info script]]]
 set workRoot [file join [pwd] integration-runs [file rootname [file tail $caseFile]]]
 
+# A byte that is not UTF-8 (a program printing a Latin-1 name) reads as Tcl 8
+# reads it, as the character of that code: Tcl 9 would refuse the read.
 proc readFile {path} {
     set f [open $path r]
     fconfigure $f -encoding utf-8 -translation lf
+    catch {fconfigure $f -profile tcl8}
     set text [read $f]
     close $f
     return $text

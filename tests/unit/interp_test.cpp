@@ -110,6 +110,23 @@ TEST_F(WithFakeTcl, TkTclJoinsItsArgumentsWithBlanks) {
     EXPECT_EQ(tcl->scripts, (std::vector<std::string>{"set b  c", ""}));
 }
 
+// What the program holds goes to Tcl in Tcl's internal form and comes back as
+// it was, NULs included (a UTF-8 locale, Tcl 8's form).
+TEST_F(WithFakeTcl, TextCrossesInTclsFormAndBack) {
+    const std::string name = "Photo \xF0\x9F\x93\xB7 caf\xE9";
+    tcl->onEval = [this](const std::string &script) {
+        tcl->result = script.substr(4) + "\xC0\x80";
+        return 0;
+    };
+    EXPECT_EQ(Call(TkTcl, "TKTCL", {Argument("set"), Argument(name)}), name + std::string(1, '\0'));
+    EXPECT_EQ(tcl->scripts, std::vector<std::string>{"set Photo \xED\xA0\xBD\xED\xB3\xB7 caf\xED\xB3\xA9"});
+    tcl->onEval = [this](const std::string &) {
+        tcl->result = "k \xED\xA0\xBD\xED\xB3\xB7\xC0\x80\xED\xB3\xA9";
+        return 0;
+    };
+    EXPECT_EQ(Call(TkWait, "TKWAIT", {}), "k \"\xF0\x9F\x93\xB7\"||'00'x||\"\xE9\"");
+}
+
 TEST_F(WithFakeTcl, TkWaitRunsTheWaitScriptAndReshapesTheItem) {
     tcl->onEval = [this](const std::string &) {
         tcl->result = "select 12 14";

@@ -19,9 +19,9 @@ class Reshape : public ::testing::TestWithParam<ReshapeCase> {};
 
 TEST_P(Reshape, FirstWordAloneAndTheRestAsOneLiteral) {
     const std::string &item = GetParam().item;
-    const std::size_t length = ReshapeQueueItem(item.c_str(), nullptr);
+    const std::size_t length = ReshapeQueueItem(item, nullptr);
     std::string value(length + 1, '#');
-    EXPECT_EQ(ReshapeQueueItem(item.c_str(), value.data()), length);
+    EXPECT_EQ(ReshapeQueueItem(item, value.data()), length);
     EXPECT_EQ(value[length], '\0');
     value.resize(length);
     EXPECT_EQ(value, GetParam().value);
@@ -39,12 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ReshapeCase{"say {He said \"hi\"}", "say \"{He said \"\"hi\"\"}\""},
                       ReshapeCase{"x \"; say 'pwned'; \"", "x \"\"\"; say 'pwned'; \"\"\""},
                       ReshapeCase{"note {a\nb}", "note \"{a\"'0A'x\"b}\""},
-                      ReshapeCase{"note two\r\n", "note \"two\"'0D0A'x\"\""}));
+                      ReshapeCase{"note two\r\n", "note \"two\"'0D0A'x\"\""},
+                      ReshapeCase{std::string("key a\0\nb", 8), "key \"a\"||'000A'x||\"b\""},
+                      ReshapeCase{std::string("nul\0", 4), std::string("nul\0", 4)}));
 
 TEST(Reshape, LongItemKeepsEveryCharacter) {
     const std::string item = "big " + std::string(1 << 20, 'y');
-    std::string value(ReshapeQueueItem(item.c_str(), nullptr) + 1, '\0');
-    value.resize(ReshapeQueueItem(item.c_str(), value.data()));
+    std::string value(ReshapeQueueItem(item, nullptr) + 1, '\0');
+    value.resize(ReshapeQueueItem(item, value.data()));
     EXPECT_EQ(value, "big \"" + std::string(1 << 20, 'y') + "\"");
 }
 

@@ -225,6 +225,35 @@ harness::check "node with blanks in its name" {
     list [labels] [harness::drain]
 } {{{my dir} {a b}} {{show dir {/my dir}}}}
 
+# Node paths in any bytes: a child is found under its parent and the path comes
+# back as it was given, also for text whose bytes are not the ones Tcl writes for
+# its characters (a character beyond U+FFFF in four bytes, a byte that is not
+# UTF-8), as C code may hand it over; Tcl 8 makes such text with its identity
+# encoding.
+set names [list emoji "/Photos[encoding convertfrom utf-8 \xF0\x9F\x93\xB7]" escaped "/caf\uDCE9"]
+if {"identity" in [encoding names]} {
+    foreach {label hex} {raw-emoji 2f50686f746f73f09f93b7 raw-latin1 2f636166e9 raw-mixed 2fc080f09f9880e9} {
+        lappend names $label [encoding convertfrom identity [binary decode hex $hex]]
+    }
+}
+foreach {label node} $names {
+    harness::check "$label: a node and its child" {
+        newTree -opencommand {opened}
+        Tree:addnode .t $node
+        Tree:addnode .t $node/child
+        Tree:open .t $node
+        update
+        list [labels] [harness::drain]
+    } [list [list [tree::Name $node] child] [list [list opened $node]]]
+    harness::check "$label: parent and name keep the bytes" {
+        list [expr {[tree::Parent $node/child] eq $node}] [expr {[tree::Name $node/child/x] eq "x"}]
+    } {1 1}
+    harness::check "$label: the child's path found at its label" {
+        lassign [itemMiddle [labelItem child]] x y
+        expr {[Tree:labelat .t $x $y] eq "$node/child"}
+    } 1
+}
+
 # --- opening and closing ---------------------------------------------------------
 
 newTree -opencommand {expand} -closecommand {collapse}
