@@ -4,9 +4,7 @@
 // handler calls is safe inside a signal handler.
 #include "common/signals.h"
 
-#define INCL_RXARI
 #include <pthread.h>
-#include <rexxsaa.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -17,12 +15,8 @@
 
 namespace {
 
-struct GuardedSignal {
-    int number;
-    bool handOverAfterCall;  // the REXX interpreter's handler raises its error at once, which cannot be done inside Tcl
-};
-
-constexpr GuardedSignal kGuardedSignals[] = {{SIGHUP, true}, {SIGINT, false}, {SIGTERM, false}};
+constexpr int kGuardedSignals[] = {SIGHUP, SIGINT, SIGTERM};
+constexpr std::size_t kInterrupt = 1;  // SIGINT's place in kGuardedSignals
 
 // The others whose default action ends the process, besides the real-time
 // signals (SIGKILL cannot be caught).
@@ -35,7 +29,7 @@ struct sigaction guard;
 pthread_t mainThread;
 const char *volatile removeOnSignal = nullptr;
 
-volatile std::sig_atomic_t outsideRexx = 0;   // the package runs Tcl for a call
+volatile std::sig_atomic_t outsideRexx = 0;   // a call of the package runs
 volatile std::sig_atomic_t blockingWait = 0;  // Tcl blocks waiting for events
 volatile std::sig_atomic_t noted = 0;         // the signal that landed during the call, or 0
 
@@ -74,17 +68,30 @@ bool IsDefault(const struct sigaction &action) {
 // interpreter's own handler installs itself again each time it runs).
 void Guard(std::size_t index) {
     struct sigaction current {};
-    sigaction(kGuardedSignals[index].number, nullptr, &current);
+    sigaction(kGuardedSignals[index], nullptr, &current);
     if (IsGuard(current) || IsIgnored(current)) return;  // an ignored signal stays ignored
     chainedHandlers[index] = current;
-    sigaction(kGuardedSignals[index].number, &guard, nullptr);
+    sigaction(kGuardedSignals[index], &guard, nullptr);
 }
 
-// A chained handler may not return (the REXX interpreter's for a hangup jumps
-// to the program's HALT handler): it runs with the signal mask of the code the
-// signal interrupted, so that no signal stays blocked after such a jump.
+// The REXX interpreter's own hangup handler raises its error at once, jumping
+// out of whatever code the signal interrupted, its own bookkeeping included
+// (and at times crashing it).  Its interrupt handler only takes note of the
+// signal it is given, for the HALT condition at the next clause, whose
+// description names that signal.  A hangup therefore goes to the interrupt
+// handler when there is one.
+std::size_t ChainedIndex(std::size_t index) {
+    const bool hangup = kGuardedSignals[index] == SIGHUP;
+    const struct sigaction &interrupt = chainedHandlers[kInterrupt];
+    return hangup && !IsDefault(chainedHandlers[index]) && !IsDefault(interrupt) && !IsIgnored(interrupt) ? kInterrupt
+                                                                                                         : index;
+}
+
+// A chained handler may not return (it may jump to the program's HALT
+// handler): it runs with the signal mask of the code the signal interrupted,
+// so that no signal stays blocked after such a jump.
 void CallChained(std::size_t index, int signalNumber, siginfo_t *info, void *context) {
-    const struct sigaction &chained = chainedHandlers[index];
+    const struct sigaction chained = chainedHandlers[ChainedIndex(index)];
     if (!IsDefault(chained)) pthread_sigmask(SIG_SETMASK, &static_cast<const ucontext_t *>(context)->uc_sigmask, nullptr);
     if (chained.sa_flags & SA_SIGINFO)
         chained.sa_sigaction(signalNumber, info, context);
@@ -103,10 +110,9 @@ void OnGuardedSignal(int signalNumber, siginfo_t *info, void *context) {
     if (blockingWait) EndOnSignal(signalNumber);
     if (outsideRexx && noted) EndOnSignal(signalNumber);  // the call has not come back since the first
     for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
-        if (kGuardedSignals[i].number != signalNumber) continue;
+        if (kGuardedSignals[i] != signalNumber) continue;
         if (outsideRexx) noted = signalNumber;
-        const bool later = outsideRexx && kGuardedSignals[i].handOverAfterCall && !IsDefault(chainedHandlers[i]);
-        if (!later) CallChained(i, signalNumber, info, context);
+        CallChained(i, signalNumber, info, context);
     }
 }
 
@@ -116,12 +122,6 @@ void OnEndingSignal(int signalNumber, siginfo_t *info, void *) {
     if (removeOnSignal) unlink(removeOnSignal);
     sigaction(signalNumber, &endingPrevious[signalNumber], nullptr);
     if (info->si_code <= 0) std::raise(signalNumber);
-}
-
-bool HandOverAfterCall(int signalNumber) {
-    for (const GuardedSignal &guarded : kGuardedSignals)
-        if (guarded.number == signalNumber) return guarded.handOverAfterCall;
-    return false;
 }
 
 void UseAlternateStack() {
@@ -172,7 +172,7 @@ void RxGuardSignals() {
     guard.sa_sigaction = OnGuardedSignal;
     guard.sa_flags = SA_SIGINFO | SA_RESTART;
     sigemptyset(&guard.sa_mask);
-    for (const GuardedSignal &guarded : kGuardedSignals) sigaddset(&guard.sa_mask, guarded.number);
+    for (const int number : kGuardedSignals) sigaddset(&guard.sa_mask, number);
     for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) Guard(i);
 }
 
@@ -184,9 +184,7 @@ void RxBeginOutsideRexx() {
 void RxEndOutsideRexx() {
     outsideRexx = 0;
     blockingWait = 0;
-    const int signalNumber = noted;
     noted = 0;
-    if (signalNumber != 0 && HandOverAfterCall(signalNumber)) RexxSetHalt(getpid(), 0);  // HALT at the next clause
 }
 
 void RxEnterBlockingWait() {

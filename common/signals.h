@@ -13,9 +13,16 @@
 // the signals end the process).
 void RxGuardSignals();
 
-// Brackets the stretch in which the package runs Tcl for a call.
+// Brackets a call of one of the package's functions.
 void RxBeginOutsideRexx();
 void RxEndOutsideRexx();
+
+struct OutsideRexx {
+    OutsideRexx() { RxBeginOutsideRexx(); }
+    ~OutsideRexx() { RxEndOutsideRexx(); }
+    OutsideRexx(const OutsideRexx &) = delete;
+    OutsideRexx &operator=(const OutsideRexx &) = delete;
+};
 
 // Brackets the time Tcl blocks waiting for events: a signal noted during the
 // call ends the process at once, and so does any that lands while it blocks.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/signals.h"
 #include "tklib/builders.h"
 #include "tklib/composite.h"
 #include "tklib/functions.h"
@@ -200,8 +201,12 @@ constexpr RexxFunction Handler() {
 // What is registered for row I: its handler, behind which no C++ exception
 // reaches the REXX interpreter.  A call that finds no memory is refused
 // (REXX error 40) after a line on standard error, like other refused calls.
+// The whole call counts as outside REXX code for signals: the REXX
+// interpreter's hangup handler jumps straight to the program's HALT handler,
+// which must not happen in the middle of the package's calls into its API.
 template <std::size_t I>
 APIRET APIENTRY EntryPoint(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ queue, PRXSTRING value) {
+    const OutsideRexx bracket;
     try {
         return Handler<I>()(name, argc, argv, queue, value);
     } catch (const std::bad_alloc &) {

@@ -99,10 +99,7 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 }
 
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {
-    RxBeginOutsideRexx();
-    const int rc = TclEval(state.interp, commandText);
-    RxEndOutsideRexx();
-    return rc;
+    return TclEval(state.interp, commandText);
 }
 
 void ClearPendingStatus(TkInterpStateRecord &state) {
