@@ -191,6 +191,13 @@ long RxLeaveFunction(const char *name, long value) {
     return value;
 }
 
+void RxTraceFailedExit(long value, const char *reason) {
+    if (!Tracing(TRACE_CALLS)) return;
+    std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n++ Error: %s\n", CurrentPackageData->CurrentFunction,
+                 value, reason);
+    FlushTrace();
+}
+
 void RxTraceInternal(const char *name, const char *format, ...) {
     if (!Tracing(TRACE_INTERNAL)) return;
     std::va_list values;

@@ -57,6 +57,8 @@ int StartRxPackage(const RxPackageGlobalData *templateRecord);
 int TermRxPackage(const char *packageName, bool deregister);
 void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv);
 long RxLeaveFunction(const char *name, long value);
+// The exit line of a call that failed with value, and the reason on the next.
+void RxTraceFailedExit(long value, const char *reason);
 void RxTraceInternal(const char *name, const char *format, ...) __attribute__((format(printf, 2, 3)));
 void RxReportError(const char *name, const char *format, ...) __attribute__((format(printf, 2, 3)));
 int RxSetTraceFile(const char *name);

@@ -85,6 +85,7 @@ unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code
                     code, text);
     SetIntError(state, code, text);
     value->strlength = static_cast<ULONG>(std::snprintf(value->strptr, RXAUTOBUFLEN, "%ld", code));
+    RxTraceFailedExit(code, state.intErrorText ? state.intErrorText : text);
     return 0;
 }
 
