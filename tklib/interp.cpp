@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "common/signals.h"
 #include "tklib/texts.h"
@@ -43,6 +44,12 @@ void ReportStartupFailure(const char *step, int rc) {
         std::fprintf(stderr, " Result: %s\n", TclResult(TkInterpState.interp));
     else
         std::fputs("\n", stderr);
+}
+
+// Whether Tk could not start for want of an X display: none named, or the
+// one named could not be reached.
+bool IsDisplayFailure(std::string_view result) {
+    return result.starts_with("no display name") || result.starts_with("couldn't connect to display");
 }
 
 // A start-up that failed after the interpreter was created deletes it again,
@@ -143,6 +150,7 @@ int InitialisePackage() {
     }
     if (int rc = TclTkEntryPoints.Tk_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tk_Init", rc);
+        if (IsDisplayFailure(TclResult(TkInterpState.interp))) std::fputs("set DISPLAY, or run under xvfb-run\n", stderr);
         return AbandonInterpreter();
     }
     ChooseTextEncoding();  // Tcl 9's initialisation sets the system encoding again
