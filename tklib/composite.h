@@ -48,7 +48,7 @@ struct BindShape {
 inline constexpr BindShape kWindowBind{"bind", false, 1, 3, true};
 inline constexpr BindShape kCanvasBind{"bind", true, 2, 4, true};
 inline constexpr BindShape kTextTagBind{"tag bind", true, 2, 4, true};
-inline constexpr BindShape kLabelBind{"label bind", true, 4, 4, false};
+inline constexpr BindShape kLabelBind{"label bind", true, 2, 4, false};
 
 // "*words" queues the words when the event fires; anything else is a Tcl script.
 void AppendBindCallback(std::string &text, std::string_view callback, bool quoteLiteral);
