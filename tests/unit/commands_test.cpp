@@ -184,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkAfter", {"10"}, "after 10"},
         CommandCase{"TkAfter", {}, "after "},
         CommandCase{"TkBind", {}, std::nullopt, TooFew("TkBind", 1)},
-        CommandCase{"TkMCListboxLabelBind", {".m", "name", "<1>"}, std::nullopt, TooFew("TkMCListboxLabelBind", 4)}));
+        CommandCase{"TkMCListboxLabelBind", {".m", "name", "<1>"}, ".m label bind name <1>"},
+        CommandCase{"TkMCListboxLabelBind", {".m", "name"}, ".m label bind name"},
+        CommandCase{"TkMCListboxLabelBind", {".m"}, std::nullopt, TooFew("TkMCListboxLabelBind", 2)}));
 
 INSTANTIATE_TEST_SUITE_P(
     CanvasItems, Commands,
