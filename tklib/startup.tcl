@@ -148,6 +148,7 @@ namespace eval dolvan {
         *Spinbox.buttonBackground button
         *Spinbox.buttonUpRelief   =flat
         *Spinbox.buttonDownRelief =flat
+        *Combobox.background      field
         *Listbox.background       field
         *Listbox.relief           =flat
         *Listbox.activeStyle      =none
