@@ -188,6 +188,14 @@ proc dolvan::UseModernLook {} {
     UseModernTheme
 }
 
+# Gives a clam style one flat colour: clam draws the edges inside the border
+# in -lightcolor and -darkcolor, which follow the fill here, also in the
+# states of the map (state colour ...).
+proc dolvan::FlatStyle {style colour map} {
+    ttk::style configure $style -background $colour -lightcolor $colour -darkcolor $colour
+    ttk::style map $style -background $map -lightcolor $map -darkcolor $map
+}
+
 # The ttk theme clam in the palette's colours, with flat buttons and fields,
 # a focus ring of the accent colour and scroll bars without arrows.
 proc dolvan::UseModernTheme {} {
@@ -202,15 +210,10 @@ proc dolvan::UseModernTheme {} {
         ttk::style map . -background [list disabled $background active $active] \
                 -foreground [list disabled $disabled] \
                 -selectbackground {} -selectforeground {}
-        ttk::style configure TButton -background $button -lightcolor $button -darkcolor $button
         foreach style {TButton TMenubutton} {
-            ttk::style map $style \
-                    -background [list disabled $background pressed $border active $pressed] \
-                    -lightcolor [list disabled $background pressed $border active $pressed] \
-                    -darkcolor [list disabled $background pressed $border active $pressed] \
-                    -bordercolor [list focus $accent alternate $accent]
+            FlatStyle $style $button [list disabled $background pressed $border active $pressed]
+            ttk::style map $style -bordercolor [list focus $accent alternate $accent]
         }
-        ttk::style configure TMenubutton -background $button -lightcolor $button -darkcolor $button
         foreach style {TEntry TCombobox TSpinbox} {
             ttk::style configure $style -lightcolor $field -darkcolor $field
             ttk::style map $style -bordercolor [list focus $accent] \
@@ -224,31 +227,23 @@ proc dolvan::UseModernTheme {} {
             ttk::style map $style -indicatorbackground \
                     [list pressed $pressed disabled $background {!disabled alternate} $accent]
         }
-        ttk::style configure TScrollbar -background $thumb -troughcolor $trough \
-                -bordercolor $trough -lightcolor $thumb -darkcolor $thumb -gripcount 0 \
+        FlatStyle TScrollbar $thumb [list active $thumbactive pressed $thumbactive]
+        ttk::style configure TScrollbar -troughcolor $trough -bordercolor $trough -gripcount 0 \
                 -arrowcolor $foreground
-        ttk::style map TScrollbar -background [list active $thumbactive pressed $thumbactive] \
-                -lightcolor [list active $thumbactive pressed $thumbactive] \
-                -darkcolor [list active $thumbactive pressed $thumbactive]
         foreach orient {Vertical Horizontal} {
             set sticky [expr {$orient eq "Vertical" ? "ns" : "ew"}]
             ttk::style layout $orient.TScrollbar [list $orient.Scrollbar.trough -sticky $sticky \
                     -children [list $orient.Scrollbar.thumb -expand 1 -sticky nswe]]
         }
         ttk::style configure TNotebook -bordercolor $border
-        ttk::style configure TNotebook.Tab -background $button -lightcolor $button -darkcolor $button
-        ttk::style map TNotebook.Tab -background [list selected $background active $pressed] \
-                -lightcolor [list selected $background active $pressed] \
-                -darkcolor [list selected $background active $pressed]
-        ttk::style configure Heading -background $button -lightcolor $button -darkcolor $button \
-                -relief flat
-        ttk::style map Heading -background [list active $pressed] \
-                -lightcolor [list active $pressed] -darkcolor [list active $pressed]
+        FlatStyle TNotebook.Tab $button [list selected $background active $pressed]
+        FlatStyle Heading $button [list active $pressed]
+        ttk::style configure Heading -relief flat
         ttk::style configure Treeview -background $field -fieldbackground $field
         ttk::style map Treeview -background [list disabled $background selected $selectbackground] \
                 -foreground [list disabled $disabled selected $selectforeground]
-        ttk::style configure TProgressbar -background $accent -lightcolor $accent -darkcolor $accent \
-                -bordercolor $accent
+        FlatStyle TProgressbar $accent {}
+        ttk::style configure TProgressbar -bordercolor $accent
         ttk::style configure TLabelframe -relief solid -borderwidth 1
         ttk::style configure Sash -gripcount 0
     }
