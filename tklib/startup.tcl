@@ -1,5 +1,5 @@
-# Start-up script: the callback queue, the file-type list and the destroy
-# binding of the main window.
+# Start-up script: the callback queue, the file-type list, the destroy
+# binding of the main window, and the look of the widgets.
 bind . <Destroy> {setDolvan Quit %W}
 set dolvanFileTypes {}
 set dolvancommandcount 0
@@ -116,8 +116,9 @@ namespace eval dolvan {
     }
 
     # The classic widgets' defaults in the modern look: option patterns and
-    # palette keys (or, with =, the value itself).  Options a widget class sets
-    # of its own (a field's white, a menu's accent) follow the general ones.
+    # palette keys (or, with =, the value itself).  Of entries of the same
+    # priority Tk takes the latest, so what one class has of its own (a field's
+    # white, a menu's accent) follows the entries for all.
     variable ClassicOptions {
         *background               background
         *foreground               foreground
