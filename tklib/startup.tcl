@@ -152,7 +152,6 @@ namespace eval dolvan {
         *Combobox.background      field
         *Listbox.background       field
         *Listbox.relief           =flat
-        *Listbox.activeStyle      =none
         *Text.background          field
         *Text.relief              =flat
         *Labelframe.borderWidth   =1
