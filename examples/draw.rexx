@@ -119,8 +119,8 @@ buildWindow:
 
    /* The status line: a hint or what happened, and the pointer position. */
    call TkFrame '.bar'
-   call TkLabel '.bar.status', '-anchor', 'w', '-relief', 'sunken', '-bd', 1, '-padx', 6
-   call TkLabel '.bar.where', '-anchor', 'e', '-relief', 'sunken', '-bd', 1, '-padx', 6, '-width', 10
+   call TkLabel '.bar.status', '-anchor', 'w', '-padx', 6, '-pady', 2
+   call TkLabel '.bar.where', '-anchor', 'e', '-padx', 6, '-pady', 2, '-width', 10
    call TkPack '.bar.where', '-side', 'right'
    call TkPack '.bar.status', '-side', 'left', '-fill', 'x', '-expand', 1
 

@@ -377,7 +377,7 @@ buildWindow: procedure expose (globals)
    call TkPack fb.list, '-side', 'left', '-fill', 'both', '-expand', 1
    call TkTcl '.pane add .pane.left -weight 1; .pane add .pane.right -weight 3'
 
-   call TkTcl 'ttk::label .status -textvariable shared(status) -anchor w -padding {10 3} -relief sunken'
+   call TkTcl 'ttk::label .status -textvariable shared(status) -anchor w -padding {10 3}'
    call TkPack '.top', '-side', 'top', '-fill', 'x'
    call TkPack '.status', '-side', 'bottom', '-fill', 'x'
    call TkPack '.pane', '-side', 'top', '-fill', 'both', '-expand', 1, '-padx', 8, '-pady', 4

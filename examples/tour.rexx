@@ -105,7 +105,7 @@ buildMenus: procedure expose tour.
 
 /* The notebook on the left, the log on the right, the status line below. */
 buildWindow: procedure expose tour.
-   call TkLabel '.status', '-anchor', 'w', '-relief', 'sunken', '-borderwidth', 1, '-padx', 6,,
+   call TkLabel '.status', '-anchor', 'w', '-padx', 6, '-pady', 2,,
       '-text', 'Ready. Every callback the program receives shows up here and in the log.'
    call TkPack '.status', '-side', 'bottom', '-fill', 'x'
    tour.status = '.status'

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/signals.h"
+#include "tklib/look.h"
 #include "tklib/texts.h"
 
 TkInterpStateRecord TkInterpState{};
@@ -138,6 +139,12 @@ int InitialisePackage() {
     TkInterpState.intErrorTextSize = kInitialErrorTextSize;
     commandBuffer.reserve(kCommandBufferReserve);
     TkInterpState.interp = nullptr;
+    const char *lookValue = std::getenv("DOLVAN_LOOK");
+    const char *look = ChosenLook(lookValue);
+    if (!look) {
+        std::fprintf(stderr, "%s\n", UnknownLookMessage(lookValue).c_str());
+        return 1;
+    }
     if (LoadTclTkLibraries() != 0) {
         std::fprintf(stderr, "%s\n", TclTkLoadFailure().c_str());
         return 1;
@@ -154,7 +161,8 @@ int InitialisePackage() {
         return AbandonInterpreter();
     }
     ChooseTextEncoding();  // Tcl 9's initialisation sets the system encoding again
-    if (TclEval(TkInterpState.interp, kStartupScript) != 0) {
+    if (TclEval(TkInterpState.interp, LookCommand(look).c_str()) != 0 ||
+        TclEval(TkInterpState.interp, kStartupScript) != 0) {
         std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
                      TclResult(TkInterpState.interp));
         return AbandonInterpreter();

@@ -1,5 +1,5 @@
-# Start-up script: the callback queue, the file-type list and the destroy
-# binding of the main window.
+# Start-up script: the callback queue, the file-type list, the destroy
+# binding of the main window, and the look of the widgets.
 bind . <Destroy> {setDolvan Quit %W}
 set dolvanFileTypes {}
 set dolvancommandcount 0
@@ -99,3 +99,155 @@ proc setFileTypes {type args} {
     if {$type == {clear}} {set dolvanFileTypes {}; return}
     lappend dolvanFileTypes [list $type $args]
 }
+
+# The look of the widgets.  dolvan sets ::dolvan::look (modern or classic)
+# before this script; evaluated without it (as the widget tests do), the script
+# leaves Tk's own look.  The palette's colours are the modern look's; the
+# composite widgets read both variables when they draw.
+namespace eval dolvan {
+    variable look
+    if {![info exists look]} { set look classic }
+    variable palette {
+        background #eff0f1 foreground #1f2328 field #ffffff border #b9bec6
+        selectbackground #3874d8 selectforeground #ffffff active #e0e3e7
+        pressed #d0d4da trough #e3e5e8 disabled #8b9098 accent #3874d8
+        button #e0e3e7 thumb #c3c8cf thumbactive #a3aab4
+        inactiveselectbackground #c9d7f0
+    }
+
+    # The classic widgets' defaults in the modern look: option patterns and
+    # palette keys (or, with =, the value itself).  Of entries of the same
+    # priority Tk takes the latest, so what one class has of its own (a field's
+    # white, a menu's accent) follows the entries for all.
+    variable ClassicOptions {
+        *background               background
+        *foreground               foreground
+        *activeBackground         active
+        *activeForeground         foreground
+        *disabledForeground       disabled
+        *highlightBackground      background
+        *highlightColor           accent
+        *selectBackground         selectbackground
+        *selectForeground         selectforeground
+        *inactiveSelectBackground inactiveselectbackground
+        *insertBackground         foreground
+        *troughColor              trough
+        *selectColor              field
+        *readonlyBackground       background
+        *disabledBackground       background
+        *Button.background        button
+        *Button.activeBackground  pressed
+        *Button.relief            =flat
+        *Checkbutton.offRelief    =flat
+        *Radiobutton.offRelief    =flat
+        *Menubutton.background    button
+        *Menubutton.activeBackground pressed
+        *Entry.background         field
+        *Entry.relief             =flat
+        *Spinbox.background       field
+        *Spinbox.relief           =flat
+        *Spinbox.buttonBackground button
+        *Spinbox.buttonUpRelief   =flat
+        *Spinbox.buttonDownRelief =flat
+        *Combobox.background      field
+        *Listbox.background       field
+        *Listbox.relief           =flat
+        *Text.background          field
+        *Text.relief              =flat
+        *Labelframe.borderWidth   =1
+        *Menu.activeBackground    selectbackground
+        *Menu.activeForeground    selectforeground
+        *Menu.activeBorderWidth   =0
+        *Menu.selectColor         foreground
+        *Scrollbar.background     thumb
+        *Scrollbar.activeBackground thumbactive
+        *Scrollbar.borderWidth    =0
+        *Scrollbar.elementBorderWidth =0
+        *Scrollbar.relief         =flat
+        *Scrollbar.activeRelief   =flat
+        *Scrollbar.width          =10
+    }
+}
+
+# The option database entries and the ttk theme of the modern look.  Every
+# entry has the widgetDefault priority, so X resources and a program's own
+# options and entries still win; the main window, made before the entries,
+# takes what the database now says for it.
+proc dolvan::UseModernLook {} {
+    variable palette
+    variable ClassicOptions
+    foreach {pattern key} $ClassicOptions {
+        set value [expr {[string index $key 0] eq "=" ? [string range $key 1 end] : [dict get $palette $key]}]
+        option add $pattern $value widgetDefault
+    }
+    foreach {option name class} {-background background Background
+            -highlightbackground highlightBackground HighlightBackground
+            -highlightcolor highlightColor HighlightColor} {
+        . configure $option [option get . $name $class]
+    }
+    UseModernTheme
+}
+
+# Gives a clam style one flat colour: clam draws the edges inside the border
+# in -lightcolor and -darkcolor, which follow the fill here, also in the
+# states of the map (state colour ...).
+proc dolvan::FlatStyle {style colour map} {
+    ttk::style configure $style -background $colour -lightcolor $colour -darkcolor $colour
+    ttk::style map $style -background $map -lightcolor $map -darkcolor $map
+}
+
+# The ttk theme clam in the palette's colours, with flat buttons and fields,
+# a focus ring of the accent colour and scroll bars without arrows.
+proc dolvan::UseModernTheme {} {
+    variable palette
+    dict with palette {}
+    ttk::style theme settings clam {
+        ttk::style configure . -background $background -foreground $foreground \
+                -bordercolor $border -lightcolor $background -darkcolor $background \
+                -troughcolor $trough -fieldbackground $field -insertcolor $foreground \
+                -selectbackground $selectbackground -selectforeground $selectforeground \
+                -focuscolor $accent
+        ttk::style map . -background [list disabled $background active $active] \
+                -foreground [list disabled $disabled] \
+                -selectbackground {} -selectforeground {}
+        foreach style {TButton TMenubutton} {
+            FlatStyle $style $button [list disabled $background pressed $border active $pressed]
+            ttk::style map $style -bordercolor [list focus $accent alternate $accent]
+        }
+        foreach style {TEntry TCombobox TSpinbox} {
+            ttk::style configure $style -lightcolor $field -darkcolor $field
+            ttk::style map $style -bordercolor [list focus $accent] \
+                    -lightcolor [list focus $accent] -darkcolor [list focus $accent]
+        }
+        ttk::style map TCombobox -background [list active $active pressed $pressed] \
+                -fieldbackground [list {readonly focus} $selectbackground readonly $button]
+        foreach style {TCheckbutton TRadiobutton} {
+            ttk::style configure $style -indicatorbackground $field -indicatorforeground $accent \
+                    -upperbordercolor $border -lowerbordercolor $border
+            ttk::style map $style -indicatorbackground \
+                    [list pressed $pressed disabled $background {!disabled alternate} $accent]
+        }
+        FlatStyle TScrollbar $thumb [list active $thumbactive pressed $thumbactive]
+        ttk::style configure TScrollbar -troughcolor $trough -bordercolor $trough -gripcount 0 \
+                -arrowcolor $foreground
+        foreach orient {Vertical Horizontal} {
+            set sticky [expr {$orient eq "Vertical" ? "ns" : "ew"}]
+            ttk::style layout $orient.TScrollbar [list $orient.Scrollbar.trough -sticky $sticky \
+                    -children [list $orient.Scrollbar.thumb -expand 1 -sticky nswe]]
+        }
+        ttk::style configure TNotebook -bordercolor $border
+        FlatStyle TNotebook.Tab $button [list selected $background active $pressed]
+        FlatStyle Heading $button [list active $pressed]
+        ttk::style configure Heading -relief flat
+        ttk::style configure Treeview -background $field -fieldbackground $field
+        ttk::style map Treeview -background [list disabled $background selected $selectbackground] \
+                -foreground [list disabled $disabled selected $selectforeground]
+        FlatStyle TProgressbar $accent {}
+        ttk::style configure TProgressbar -bordercolor $accent
+        ttk::style configure TLabelframe -relief solid -borderwidth 1
+        ttk::style configure Sash -gripcount 0
+    }
+    ttk::style theme use clam
+}
+
+if {$dolvan::look eq "modern"} { dolvan::UseModernLook }
