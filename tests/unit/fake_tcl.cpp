@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tklib/interp.h"
 
@@ -18,6 +20,55 @@ int FakeEval(Tcl_Interp *, const char *script) {
     return fake->onEval(script);
 }
 
+// A string object holds its text; a list object the texts of its elements,
+// which it takes over as Tcl's list does.
+struct FakeObject {
+    std::string text;
+    std::vector<std::string> words;
+};
+
+Tcl_Obj *FakeNewString(const char *bytes, int length) {
+    return reinterpret_cast<Tcl_Obj *>(new FakeObject{std::string(bytes, static_cast<std::size_t>(length)), {}});
+}
+
+Tcl_Obj *FakeNewList(int count, Tcl_Obj *const elements[]) {
+    auto *list = new FakeObject;
+    for (int i = 0; i < count; ++i) {
+        auto *element = reinterpret_cast<FakeObject *>(elements[i]);
+        list->words.push_back(element->text);
+        delete element;
+    }
+    return reinterpret_cast<Tcl_Obj *>(list);
+}
+
+int FakeEvalObject(Tcl_Interp *, Tcl_Obj *command, int) {  // frees the object of no reference, as Tcl does
+    auto *list = reinterpret_cast<FakeObject *>(command);
+    fake->commands.push_back(list->words);
+    delete list;
+    fake->result.clear();
+    return fake->onWords(fake->commands.back());
+}
+
+// One block: the pointers, a null, then the texts, as Tcl allocates it.
+int FakeSplitList(Tcl_Interp *, const char *list, int *count, const char ***elements) {
+    fake->lists.emplace_back(list);
+    fake->result.clear();
+    std::vector<std::string> parts;
+    if (const int rc = fake->onSplit(list, parts); rc != 0) return rc;
+    std::size_t size = (parts.size() + 1) * sizeof(char *);
+    for (const std::string &part : parts) size += part.size() + 1;
+    auto *block = static_cast<char **>(std::malloc(size));
+    char *text = reinterpret_cast<char *>(block + parts.size() + 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        block[i] = std::strcpy(text, parts[i].c_str());
+        text += parts[i].size() + 1;
+    }
+    block[parts.size()] = nullptr;
+    *count = static_cast<int>(parts.size());
+    *elements = const_cast<const char **>(block);
+    return 0;
+}
+
 const char *FakeResult(Tcl_Interp *) { return fake->result.c_str(); }
 int FakeErrorLine(Tcl_Interp *) { return fake->errorLine; }
 
@@ -29,6 +80,11 @@ FakeTcl &InstallFakeTcl() {
     TclTkEntryPoints.Tcl_Eval = FakeEval;
     TclTkEntryPoints.Tcl_GetStringResult = FakeResult;
     TclTkEntryPoints.Tcl_GetErrorLine = FakeErrorLine;
+    TclTkEntryPoints.Tcl_NewStringObj = FakeNewString;
+    TclTkEntryPoints.Tcl_NewListObj = FakeNewList;
+    TclTkEntryPoints.Tcl_EvalObjEx = FakeEvalObject;
+    TclTkEntryPoints.Tcl_SplitList = FakeSplitList;
+    TclTkEntryPoints.Tcl_Free = std::free;
     TkInterpState.interp = reinterpret_cast<Tcl_Interp *>(&fakeInterpreter);
     TkInterpState.intErrorCode = 0;
     std::free(TkInterpState.intErrorText);

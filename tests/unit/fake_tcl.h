@@ -14,6 +14,17 @@ struct FakeTcl {
     std::function<int(const std::string &script)> onEval = [](const std::string &) { return 0; };
     std::string result;
     int errorLine = 1;
+    // Commands of words (Tcl_EvalObjEx of a list of string objects), each
+    // word as it reached Tcl, and how each evaluation goes.
+    std::vector<std::vector<std::string>> commands;
+    std::function<int(const std::vector<std::string> &words)> onWords = [](const std::vector<std::string> &) {
+        return 0;
+    };
+    // Lists handed to Tcl_SplitList, and how each splits: the completion code,
+    // elements filled in Tcl's form.
+    std::vector<std::string> lists;
+    std::function<int(const std::string &list, std::vector<std::string> &elements)> onSplit =
+        [](const std::string &, std::vector<std::string> &) { return 0; };
 };
 
 // Installs the fake into the entry-point table and gives the interpreter state
