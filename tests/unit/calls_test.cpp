@@ -1,8 +1,8 @@
 // TkCall, TkList and TkListItems against the recording fake Tcl: the exact
 // words that reach Tcl (hostile texts among them, which stay data), the
-// callback options, the trace of the command text, failures and refusals, the
-// quoted text used where Tcl cannot evaluate words, and the lists handed to
-// Tcl for splitting.
+// callback options, the references of the word objects, the trace of the
+// command text, failures and refusals, the list object and the quoted text
+// used where Tcl lacks entry points, and the lists handed to Tcl for splitting.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -97,6 +97,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {"::list", "-rexx", "go", "{", ""}},
         WordsCase{"the empty list", TkList, "TKLIST", {}, {"::list"}}));
 
+// Every word object is released once Tcl is done with it (the fake aborts
+// when a word is not held during the evaluation); only the object of the
+// command's name is kept, for the next call of the same command.
+TEST_F(Calls, WordObjectsAreReleasedAndTheCommandNameKept) {
+    TraceCapture capture(0);
+    Call(TkCall, "TKCALL", {"list", "warm"});
+    Call(TkCall, "TKCALL", {"set", "x", "warm"});
+    const long live = tcl->liveObjects;
+    for (int i = 0; i < 10; ++i) {
+        Call(TkCall, "TKCALL", {"set", "x", std::to_string(i), "-rexx", "go"});
+        Call(TkCall, "TKCALL", {"set", "x", "again"});
+        Call(TkList, "TKLIST", {"a", "b c"});
+    }
+    EXPECT_EQ(tcl->liveObjects, live);
+    const std::size_t n = tcl->commandNames.size();
+    EXPECT_EQ(tcl->commandNames[n - 2], tcl->commandNames[n - 3]);  // "set" twice: the same object
+    EXPECT_NE(tcl->commandNames[n - 1], tcl->commandNames[n - 2]);  // "::list" then
+    EXPECT_EQ(tcl->commands.back(), (Words{"::list", "a", "b c"}));
+}
+
+TEST_F(Calls, WithoutTclEvalObjvAListOfTheWordsIsEvaluated) {
+    TraceCapture capture(0);
+    TclTkEntryPoints.Tcl_EvalObjv = nullptr;
+    const long live = tcl->liveObjects;
+    ASSERT_EQ(Call(TkCall, "TKCALL", {"set", "x", "[exec touch pwned]", "-rexx", "a b"}), 0u);
+    EXPECT_EQ(tcl->commands, std::vector<Words>{(Words{"set", "x", "[exec touch pwned]", "-command", "setDolvan a b"})});
+    EXPECT_EQ(tcl->liveObjects, live);
+}
+
 TEST_F(Calls, TheInternalTraceShowsTheCommandQuoted) {
     TraceCapture capture(TRACE_INTERNAL);
     ASSERT_EQ(Call(TkCall, "TKCALL", {"set", "x", "a b", "", "{", "[x]", "ok", "#c", "back\\"}), 0u);
@@ -111,6 +140,7 @@ TEST_F(Calls, TheInternalTraceShowsTheCommandQuoted) {
 TEST_F(Calls, WithoutWordEntryPointsTheQuotedTextIsEvaluated) {
     TraceCapture capture(TRACE_INTERNAL);
     TclTkEntryPoints.Tcl_EvalObjEx = nullptr;
+    TclTkEntryPoints.Tcl_EvalObjv = nullptr;
     ASSERT_EQ(Call(TkCall, "TKCALL", {"set", "x", "}{ [exec touch pwned]", "-rexx", "a b"}), 0u);
     EXPECT_TRUE(tcl->commands.empty());
     const std::string text = "set x \\}\\{\\ \\[exec\\ touch\\ pwned\\] -command {setDolvan a b}";

@@ -20,33 +20,69 @@ int FakeEval(Tcl_Interp *, const char *script) {
     return fake->onEval(script);
 }
 
-// A string object holds its text; a list object the texts of its elements,
-// which it takes over as Tcl's list does.
+long serials = 0;
+
+// A string object holds its text, a list object its elements, each holding
+// a reference to them; an object is freed when its last reference goes, as in
+// Tcl, and the fake counts the objects alive.
 struct FakeObject {
     std::string text;
-    std::vector<std::string> words;
+    std::vector<FakeObject *> elements;
+    int references = 0;
+    long serial = ++serials;  // tells objects apart even where one takes the memory of another
 };
 
+FakeObject *Fake(Tcl_Obj *object) { return reinterpret_cast<FakeObject *>(object); }
+
+void Release(FakeObject *object) {
+    if (--object->references > 0) return;
+    for (FakeObject *element : object->elements) Release(element);
+    delete object;
+    --fake->liveObjects;
+}
+
 Tcl_Obj *FakeNewString(const char *bytes, int length) {
+    ++fake->liveObjects;
     return reinterpret_cast<Tcl_Obj *>(new FakeObject{std::string(bytes, static_cast<std::size_t>(length)), {}});
 }
 
 Tcl_Obj *FakeNewList(int count, Tcl_Obj *const elements[]) {
+    ++fake->liveObjects;
     auto *list = new FakeObject;
     for (int i = 0; i < count; ++i) {
-        auto *element = reinterpret_cast<FakeObject *>(elements[i]);
-        list->words.push_back(element->text);
-        delete element;
+        ++Fake(elements[i])->references;
+        list->elements.push_back(Fake(elements[i]));
     }
     return reinterpret_cast<Tcl_Obj *>(list);
 }
 
-int FakeEvalObject(Tcl_Interp *, Tcl_Obj *command, int) {  // frees the object of no reference, as Tcl does
-    auto *list = reinterpret_cast<FakeObject *>(command);
-    fake->commands.push_back(list->words);
-    delete list;
+void FakeIncrRefCount(Tcl_Obj *object, const char *, int) { ++Fake(object)->references; }
+void FakeDecrRefCount(Tcl_Obj *object, const char *, int) { Release(Fake(object)); }
+
+int EvaluateWords(const std::vector<FakeObject *> &objects) {
+    std::vector<std::string> words;
+    for (const FakeObject *object : objects) {
+        if (object->references < 1) std::abort();  // Tcl needs every word held while it runs
+        words.push_back(object->text);
+    }
+    fake->commands.push_back(words);
+    fake->commandNames.push_back(objects.empty() ? 0 : objects.front()->serial);
     fake->result.clear();
-    return fake->onWords(fake->commands.back());
+    return fake->onWords(words);
+}
+
+int FakeEvalObjv(Tcl_Interp *, int count, Tcl_Obj *const objects[], int) {
+    std::vector<FakeObject *> words;
+    for (int i = 0; i < count; ++i) words.push_back(Fake(objects[i]));
+    return EvaluateWords(words);
+}
+
+int FakeEvalObject(Tcl_Interp *, Tcl_Obj *command, int) {  // frees an object of no reference, as Tcl does
+    FakeObject *list = Fake(command);
+    ++list->references;
+    const int rc = EvaluateWords(list->elements);
+    Release(list);
+    return rc;
 }
 
 // One block: the pointers, a null, then the texts, as Tcl allocates it.
@@ -83,6 +119,9 @@ FakeTcl &InstallFakeTcl() {
     TclTkEntryPoints.Tcl_NewStringObj = FakeNewString;
     TclTkEntryPoints.Tcl_NewListObj = FakeNewList;
     TclTkEntryPoints.Tcl_EvalObjEx = FakeEvalObject;
+    TclTkEntryPoints.Tcl_EvalObjv = FakeEvalObjv;
+    TclTkEntryPoints.Tcl_DbIncrRefCount = FakeIncrRefCount;
+    TclTkEntryPoints.Tcl_DbDecrRefCount = FakeDecrRefCount;
     TclTkEntryPoints.Tcl_SplitList = FakeSplitList;
     TclTkEntryPoints.Tcl_Free = std::free;
     TkInterpState.interp = reinterpret_cast<Tcl_Interp *>(&fakeInterpreter);

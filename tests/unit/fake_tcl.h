@@ -14,9 +14,12 @@ struct FakeTcl {
     std::function<int(const std::string &script)> onEval = [](const std::string &) { return 0; };
     std::string result;
     int errorLine = 1;
-    // Commands of words (Tcl_EvalObjEx of a list of string objects), each
-    // word as it reached Tcl, and how each evaluation goes.
+    // Commands of words (Tcl_EvalObjv of string objects, or Tcl_EvalObjEx of
+    // a list of them), each word as it reached Tcl, the object of each
+    // command's name, and how each evaluation goes; the objects alive.
     std::vector<std::vector<std::string>> commands;
+    std::vector<long> commandNames;  // each object's serial number
+    long liveObjects = 0;
     std::function<int(const std::vector<std::string> &words)> onWords = [](const std::vector<std::string> &) {
         return 0;
     };
