@@ -1,6 +1,7 @@
 // Fuzzes the quoting of values: whatever a value holds, the word written for it
-// in braces, in double quotes or as a literal word is exactly one Tcl word,
-// and, converted into Tcl's form and back, exactly the value.
+// in braces, in double quotes, as a literal word or as a word of a traced
+// command is exactly one Tcl word, and, converted into Tcl's form and back,
+// exactly the value.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -26,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Check(text, AppendBraced);
     Check(text, AppendQuoted);
     Check(text, AppendLiteralWord);
+    Check(text, AppendWord);
     return 0;
 }
