@@ -107,6 +107,8 @@ std::string Capitals(const char *name, std::size_t length) {
 
 bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->ValidStamp == kValidStamp; }
 
+bool RxTracing(int flag) { return Tracing(flag); }
+
 int RxConvertFlags(const char *text) {
     while (*text == ' ' || *text == '\t') ++text;
     bool negative = false;

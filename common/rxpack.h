@@ -66,6 +66,8 @@ const char *RxGetTraceFile();
 void RxSetRunFlags(int flags);
 int RxGetRunFlags();
 bool RxPackageValid();
+// Whether the package runs with the run flag set (no trace of its own).
+bool RxTracing(int flag);
 
 // The integer conversion used for DOLVAN_DEBUG and for setting the run flags:
 // leading blanks and tabs, an optional sign, decimal digits; 0 without digits.

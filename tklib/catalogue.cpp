@@ -175,6 +175,9 @@ constexpr CatalogueRow kCatalogue[] = {
     {"TkComboboxListSize", RunQuotedSubcommand, "list size", 1, 1},
     {"TkComboboxSelect", RunQuotedSubcommand, "select", 2, 2},
     {"TkComboboxSubwidget", RunQuotedSubcommand, "subwidget", 1, 2},
+    Own("TkCall", TkCall),
+    Own("TkList", TkList),
+    Own("TkListItems", TkListItems),
 };
 
 constexpr std::size_t kFunctionCount = std::size(kCatalogue);

@@ -19,4 +19,9 @@ DOLVAN_FUNCTION(TkAfter);
 DOLVAN_FUNCTION(TkConfig);
 DOLVAN_FUNCTION(TkFontNames);
 
+// Commands and lists of literal words.
+DOLVAN_FUNCTION(TkCall);
+DOLVAN_FUNCTION(TkList);
+DOLVAN_FUNCTION(TkListItems);
+
 #undef DOLVAN_FUNCTION

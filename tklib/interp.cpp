@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/signals.h"
+#include "tklib/options.h"
 #include "tklib/texts.h"
 
 TkInterpStateRecord TkInterpState{};
@@ -68,6 +69,16 @@ void BeforeEventWait(void *, int flags) {
 
 void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
 
+// The function's value after an evaluation: the Tcl result, or -1 and the
+// status after any other completion code than 0.
+unsigned long ReturnTclOutcome(TkInterpStateRecord &state, int rc, RXSTRING *value) {
+    if (rc == 0) {
+        const std::string_view result = TclResultText(state.interp);
+        return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+    }
+    return ReturnError(state, value, -1, TclResult(state.interp));
+}
+
 }  // namespace
 
 void ClearIntError(TkInterpStateRecord &state) {
@@ -98,12 +109,22 @@ unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code
 
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value) {
     RxTraceInternal("CompleteTclCall", "%s", commandText);
-    const int rc = EvaluateCommand(state, commandText);
-    if (rc == 0) {
-        const std::string_view result = TclResultText(state.interp);
-        return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+    return ReturnTclOutcome(state, EvaluateCommand(state, commandText), value);
+}
+
+unsigned long CompleteTclWords(TkInterpStateRecord &state, const std::vector<std::string_view> &words,
+                               RXSTRING *value) {
+    const bool asText = !TclEvaluatesWords();
+    if (asText || RxTracing(TRACE_INTERNAL)) {
+        commandBuffer.clear();
+        for (const std::string_view word : words) {
+            if (!commandBuffer.empty()) commandBuffer += ' ';
+            AppendWord(commandBuffer, word);
+        }
+        RxTraceInternal("CompleteTclWords", "%s", commandBuffer.c_str());
     }
-    return ReturnError(state, value, -1, TclResult(state.interp));
+    const int rc = asText ? EvaluateCommand(state, commandBuffer.c_str()) : TclEvalWords(state.interp, words);
+    return ReturnTclOutcome(state, rc, value);
 }
 
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {

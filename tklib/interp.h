@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/rxpack.h"
 #include "tklib/tcltk.h"
@@ -26,6 +28,12 @@ void ClearIntError(TkInterpStateRecord &state);
 void SetIntError(TkInterpStateRecord &state, long code, const char *text);
 unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text);
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value);
+// The same for one command whose words are exactly the given texts: Tcl
+// parses nothing.  The command's text, for the internal trace, is built only
+// when that trace is on (or when the loaded Tcl cannot evaluate words, which
+// then evaluates that text).
+unsigned long CompleteTclWords(TkInterpStateRecord &state, const std::vector<std::string_view> &words,
+                               RXSTRING *value);
 
 // Evaluates a command in the interpreter, as a stretch outside REXX for the
 // signal handlers (while Tcl blocks waiting for events there, a signal ends

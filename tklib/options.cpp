@@ -11,13 +11,14 @@ struct CallbackOption {
     std::string_view word;  // as given in the pairs form
     std::string_view name;  // as given in the variable and stem forms
     const char *text;       // what stands before the program's command
+    const char *tkOption;   // the Tk option it becomes
 };
 
 // Tried in this order; the first match wins.
 constexpr CallbackOption kCallbackOptions[] = {
-    {"-rexx", "rexx", " -command {setDolvan "},
-    {"-xscrollrexx", "xscrollrexx", " -xscrollcommand {setDolvan "},
-    {"-yscrollrexx", "yscrollrexx", " -yscrollcommand {setDolvan "},
+    {"-rexx", "rexx", " -command {setDolvan ", "-command"},
+    {"-xscrollrexx", "xscrollrexx", " -xscrollcommand {setDolvan ", "-xscrollcommand"},
+    {"-yscrollrexx", "yscrollrexx", " -yscrollcommand {setDolvan ", "-yscrollcommand"},
 };
 
 constexpr const char *kPairsMessage = "*ERROR* Option switches must be specified in pairs: -switch value";
@@ -140,6 +141,19 @@ void AppendLiteralWord(std::string &command, std::string_view word) {
         command += "{}";
     else
         AppendBackslashed(command, word);
+}
+
+void AppendWord(std::string &command, std::string_view word) {
+    if (IsPlainWord(word) && word.front() != '#')  // a first word "#..." would begin a comment
+        command += word;
+    else
+        AppendBraced(command, word);
+}
+
+const char *CallbackTkOption(std::string_view word) {
+    for (const CallbackOption &option : kCallbackOptions)
+        if (word == option.word) return option.tkOption;
+    return nullptr;
 }
 
 int AppendOptions(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv, unsigned long start) {

@@ -24,6 +24,17 @@ void AppendQuoted(std::string &command, std::string_view text);
 // empty word) becomes one literal word instead, so that it cannot end the command.
 void AppendLiteralWord(std::string &command, std::string_view word);
 
+// Appends a word of a command text that Tcl reads back as exactly that word:
+// bare when nothing in it is special to Tcl, else as AppendBraced does.
+void AppendWord(std::string &command, std::string_view word);
+
+// For a word that is exactly one of the callback options of the pairs form
+// ("-rexx", "-xscrollrexx", "-yscrollrexx"; no leading part of one): the Tk
+// option it stands for ("-command", ...); otherwise null.  The option's value
+// is kCallbackScript followed by the program's command.
+const char *CallbackTkOption(std::string_view word);
+constexpr std::string_view kCallbackScript = "setDolvan ";
+
 // Results of the option forms.
 constexpr int kOptionsAppended = 0;
 constexpr int kOptionsRejected = 1;      // the pairs message has been reported

@@ -69,6 +69,14 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_UtfToExternalDString", Slot(TclTkEntryPoints.Tcl_UtfToExternalDString), From::Tcl, kTcl8, kNone},
     {"Tcl_ExternalToUtfDString", Slot(TclTkEntryPoints.Tcl_ExternalToUtfDString9), From::Tcl, kTcl9, kNone},
     {"Tcl_UtfToExternalDString", Slot(TclTkEntryPoints.Tcl_UtfToExternalDString9), From::Tcl, kTcl9, kNone},
+    {"Tcl_NewStringObj", Slot(TclTkEntryPoints.Tcl_NewStringObj), From::Tcl, kTcl8, kNone},
+    {"Tcl_NewStringObj", Slot(TclTkEntryPoints.Tcl_NewStringObj9), From::Tcl, kTcl9, kNone},
+    {"Tcl_NewListObj", Slot(TclTkEntryPoints.Tcl_NewListObj), From::Tcl, kTcl8, kNone},
+    {"Tcl_NewListObj", Slot(TclTkEntryPoints.Tcl_NewListObj9), From::Tcl, kTcl9, kNone},
+    {"Tcl_EvalObjEx", Slot(TclTkEntryPoints.Tcl_EvalObjEx), From::Tcl, kBoth, kNone},
+    {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList), From::Tcl, kTcl8, kNone},
+    {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList9), From::Tcl, kTcl9, kNone},
+    {"Tcl_Free", Slot(TclTkEntryPoints.Tcl_Free), From::Tcl, kBoth, kNone},
     {"Tk_Init", Slot(TclTkEntryPoints.Tk_Init), From::Tk, kBoth, kBoth},
     {"Tcl_CreateEventSource", Slot(TclTkEntryPoints.Tcl_CreateEventSource), From::Tcl, kBoth, kBoth},
     {"Tcl_DeleteEventSource", Slot(TclTkEntryPoints.Tcl_DeleteEventSource), From::Tcl, kBoth, kBoth},
@@ -176,10 +184,22 @@ bool ConvertLocaleText(bool intoTcl, std::string_view text, std::string &out) {
 }
 
 // A text in Tcl's internal form: the same one when no conversion is needed.
-const char *TextForTcl(const char *text) {
+std::string_view TextForTcl(std::string_view text) {  // the same for a counted text
     const bool converted = crossing.utf8 ? Utf8ToTcl(text, LoadedForm(), convertedScript)
                                          : ConvertLocaleText(true, text, convertedScript);
-    return converted ? convertedScript.c_str() : text;
+    return converted ? std::string_view(convertedScript) : text;
+}
+
+const char *TextForTcl(const char *text) {
+    return TextForTcl(std::string_view(text)).data() == text ? text : convertedScript.c_str();
+}
+
+// A word object of the program's text; Tcl copies the bytes.
+Tcl_Obj *NewWord(std::string_view word) {
+    const std::string_view text = TextForTcl(word);
+    if (TclTkEntryPoints.Tcl_NewStringObj)
+        return TclTkEntryPoints.Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+    return TclTkEntryPoints.Tcl_NewStringObj9(text.data(), static_cast<TclSize9>(text.size()));
 }
 
 // A text of Tcl's in the program's encoding.
@@ -249,4 +269,49 @@ const char *TclResult(Tcl_Interp *interp) { return TclResultText(interp).data();
 int TclErrorLine(Tcl_Interp *interp) {
     if (TclTkEntryPoints.Tcl_GetErrorLine) return TclTkEntryPoints.Tcl_GetErrorLine(interp);
     return reinterpret_cast<const LegacyInterpRecord *>(interp)->errorLine;
+}
+
+bool TclEvaluatesWords() {
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    return (tcl.Tcl_NewStringObj || tcl.Tcl_NewStringObj9) && (tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) &&
+           tcl.Tcl_EvalObjEx;
+}
+
+// A list object without a text form is evaluated as its words, unparsed;
+// Tcl_EvalObjEx takes the new object's only reference and frees it.
+int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words) {
+    static std::vector<Tcl_Obj *> objects;  // kept: a call allocates nothing for it
+    objects.clear();
+    for (const std::string_view word : words) objects.push_back(NewWord(word));
+    Tcl_Obj *command = TclTkEntryPoints.Tcl_NewListObj
+                           ? TclTkEntryPoints.Tcl_NewListObj(static_cast<int>(objects.size()), objects.data())
+                           : TclTkEntryPoints.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());
+    return TclTkEntryPoints.Tcl_EvalObjEx(interp, command, 0);
+}
+
+bool TclSplitsLists() {
+    return (TclTkEntryPoints.Tcl_SplitList || TclTkEntryPoints.Tcl_SplitList9) && TclTkEntryPoints.Tcl_Free;
+}
+
+int TclSplitList(Tcl_Interp *interp, std::string_view list, std::vector<std::string> &elements) {
+    const std::string text(TextForTcl(list));  // with a terminator
+    const char **parts = nullptr;
+    std::size_t count = 0;
+    int rc = 0;
+    if (TclTkEntryPoints.Tcl_SplitList) {
+        int splitCount = 0;
+        rc = TclTkEntryPoints.Tcl_SplitList(interp, text.c_str(), &splitCount, &parts);
+        count = static_cast<std::size_t>(splitCount);
+    } else {
+        TclSize9 splitCount = 0;
+        rc = TclTkEntryPoints.Tcl_SplitList9(interp, text.c_str(), &splitCount, &parts);
+        count = static_cast<std::size_t>(splitCount);
+    }
+    if (rc != 0) return rc;
+    std::vector<std::string> split;
+    split.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) split.emplace_back(TextForProgram(parts[i]));
+    TclTkEntryPoints.Tcl_Free(static_cast<void *>(parts));
+    elements.swap(split);
+    return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct Tcl_Interp;  // opaque: only the entry points look inside
 struct Tcl_Obj;
@@ -70,6 +71,16 @@ struct TclTkEntryPointTable {
     char *(*Tcl_UtfToExternalDString)(TclEncoding, const char *, int, TclDStringRecord<int> *);          // Tcl 8
     char *(*Tcl_ExternalToUtfDString9)(TclEncoding, const char *, TclSize9, TclDStringRecord<TclSize9> *);  // Tcl 9
     char *(*Tcl_UtfToExternalDString9)(TclEncoding, const char *, TclSize9, TclDStringRecord<TclSize9> *);  // Tcl 9
+    // Commands of words, evaluated without parsing, and the splitting of lists
+    // (optional: without them the words are evaluated as quoted text).
+    Tcl_Obj *(*Tcl_NewStringObj)(const char *bytes, int length);                       // Tcl 8
+    Tcl_Obj *(*Tcl_NewStringObj9)(const char *bytes, TclSize9 length);                 // Tcl 9
+    Tcl_Obj *(*Tcl_NewListObj)(int count, Tcl_Obj *const elements[]);                  // Tcl 8
+    Tcl_Obj *(*Tcl_NewListObj9)(TclSize9 count, Tcl_Obj *const elements[]);            // Tcl 9
+    int (*Tcl_EvalObjEx)(Tcl_Interp *interp, Tcl_Obj *command, int flags);
+    int (*Tcl_SplitList)(Tcl_Interp *interp, const char *list, int *count, const char ***elements);       // Tcl 8
+    int (*Tcl_SplitList9)(Tcl_Interp *interp, const char *list, TclSize9 *count, const char ***elements); // Tcl 9
+    void (*Tcl_Free)(void *block);
 };
 
 extern TclTkEntryPointTable TclTkEntryPoints;
@@ -116,3 +127,15 @@ int TclEval(Tcl_Interp *interp, const char *script);
 std::string_view TclResultText(Tcl_Interp *interp);
 const char *TclResult(Tcl_Interp *interp);
 int TclErrorLine(Tcl_Interp *interp);
+
+// Whether the loaded Tcl evaluates commands of words (TclEvalWords).
+bool TclEvaluatesWords();
+// Evaluates one command whose words are exactly the given texts, each in the
+// program's encoding, without Tcl parsing anything (Tcl's completion code).
+int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words);
+// Splits a Tcl list given in the program's encoding into its elements in the
+// program's encoding; Tcl's completion code (on an error the interpreter's
+// result tells why, and elements is left as it was).
+// Needs TclSplitsLists().
+bool TclSplitsLists();
+int TclSplitList(Tcl_Interp *interp, std::string_view list, std::vector<std::string> &elements);

@@ -1,0 +1,95 @@
+// Tcl commands and lists of literal words: TkCall evaluates one command whose
+// words are exactly its arguments, TkList builds the Tcl list of its
+// arguments, TkListItems splits a Tcl list into a REXX stem.  Nothing here
+// builds text for Tcl to parse.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tklib/functions.h"
+#include "tklib/interp.h"
+#include "tklib/options.h"
+
+namespace {
+
+// The words of a call's arguments, with the callback options translated:
+// "-rexx" and a value become "-command" and "setDolvan value".  scripts holds
+// the callback scripts the words point into.
+void GatherWords(ULONG argc, PRXSTRING argv, std::vector<std::string_view> &words,
+                 std::vector<std::string> &scripts) {
+    scripts.clear();
+    scripts.reserve(argc);  // never moved while words point into them
+    for (ULONG i = 0; i < argc; ++i) {
+        const std::string_view word = ArgumentView(argv[i]);
+        const char *tkOption = i + 1 < argc ? CallbackTkOption(word) : nullptr;
+        if (!tkOption) {
+            words.push_back(word);
+            continue;
+        }
+        words.push_back(tkOption);
+        scripts.emplace_back(kCallbackScript).append(ArgumentView(argv[++i]));
+        words.push_back(scripts.back());
+    }
+}
+
+// Evaluates the arguments as words (after a leading word, if one is given; the
+// callback options are translated only without one), in the frame of every function.
+APIRET CallWords(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigned long minimum,
+                 std::string_view leading) {
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, minimum, 0) != 0) return 1;
+    static std::vector<std::string_view> words;  // kept: a call allocates nothing for them
+    static std::vector<std::string> scripts;
+    words.clear();
+    if (leading.empty()) {
+        GatherWords(argc, argv, words, scripts);
+    } else {
+        words.push_back(leading);
+        for (ULONG i = 0; i < argc; ++i) words.push_back(ArgumentView(argv[i]));
+    }
+    return static_cast<APIRET>(CompleteTclWords(TkInterpState, words, value));
+}
+
+// Sets stem.0 to the count (which also shows that the pool takes the stem's
+// name), then stem.1 ... stem.n; false when the pool refused the name.
+bool SetStem(std::string stem, const std::vector<std::string> &items) {
+    if (stem.back() != '.') stem += '.';
+    const std::string count = std::to_string(items.size());
+    if (SetRexxVariable((stem + '0').c_str(), stem.size() + 1, count.c_str(), count.size()) != 0) return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string element = stem + std::to_string(i + 1);
+        SetRexxVariable(element.c_str(), element.size(), items[i].data(), items[i].size());
+    }
+    return true;
+}
+
+}  // namespace
+
+APIRET APIENTRY TkCall(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    return CallWords(name, argc, argv, value, 1, {});
+}
+
+APIRET APIENTRY TkList(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    return CallWords(name, argc, argv, value, 0, "::list");
+}
+
+APIRET APIENTRY TkListItems(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, 2, 2) != 0) return 1;
+    const std::string stem(ArgumentView(argv[1]));
+    if (stem.empty() || stem == ".") {
+        RxReportError(name, "*ERROR* No stem name in call to \"%s\"\n", name);
+        return 1;
+    }
+    if (!TclSplitsLists()) return ReturnError(TkInterpState, value, -1, "the loaded Tcl cannot split lists");
+    std::vector<std::string> items;
+    if (TclSplitList(TkInterpState.interp, ArgumentView(argv[0]), items) != 0)
+        return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
+    if (!SetStem(stem, items)) {
+        RxReportError(name, "*ERROR* Invalid stem name \"%s\" in call to \"%s\"\n", stem.c_str(), name);
+        return 1;
+    }
+    return static_cast<APIRET>(RxReturnNumber(value, static_cast<long>(items.size())));
+}
