@@ -1,10 +1,12 @@
 /* The call-overhead loop: N calls of one function, the same Tcl work each
-   time ("set {x} {i}"); prints nanoseconds per call.
-   Run by dolvan (TkVar) or by dolvan_floor (FloorVar). */
+   time (set x to i); prints nanoseconds per call.
+   Run by dolvan (TkVar, TkCall or TkTcl) or by dolvan_floor (FloorVar). */
 parse arg function calls .
 call time 'R'
-if function = 'floor' then
-   do i = 1 to calls; call FloorVar 'x', i; end
-else
-   do i = 1 to calls; call TkVar 'x', i; end
+select
+   when function = 'floor' then do i = 1 to calls; call FloorVar 'x', i; end
+   when function = 'call' then do i = 1 to calls; call TkCall 'set', 'x', i; end
+   when function = 'tcl' then do i = 1 to calls; call TkTcl 'set x' i; end
+   otherwise do i = 1 to calls; call TkVar 'x', i; end
+end
 say format(time('E') * 1e9 / calls, , 0)

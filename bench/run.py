@@ -3,10 +3,11 @@
 
     python3 bench/run.py [build folder]       (default: build)
 
-1. Call overhead: the same Tcl work ("set {x} {i}") done N times by TkVar from a
-   REXX loop under dolvan, by a minimal external function (the floor), by
-   Python's tkinter (tk.call and tk.eval) and by tclsh; then 1,000 buttons
-   created, configured and queried by dolvan and by tkinter.
+1. Call overhead: the same Tcl work (x set to i) done N times by TkCall, TkVar
+   and TkTcl from a REXX loop under dolvan, by a minimal external function (the
+   floor), by Python's tkinter (root.tk.call, the path tkinter's own widgets
+   take, and root.tk.eval) and by tclsh; then 1,000 buttons created,
+   configured and queried by dolvan and by tkinter.
 2. Start-up: dolvan running a program that only exits, wish running a script
    that only exits, and python3 creating and destroying a tkinter.Tk; wall time
    (median of several runs) and peak resident memory.
@@ -55,7 +56,8 @@ def rexx_figure(program, *words, runner=DOLVAN):
 
 def tkinter_call_overhead():
     import tkinter
-    tk = tkinter.Tk()
+    root = tkinter.Tk()
+    tk = root.tk  # what tkinter's widgets call; root.call would go through Tk.__getattr__ each time
     figures = {}
     for name, call in (("call", lambda i: tk.call("set", "x", i)), ("eval", lambda i: tk.eval("set {x} {%d}" % i))):
         times = []
@@ -77,7 +79,7 @@ def tkinter_call_overhead():
         for i in range(1, 1001):
             tk.call("destroy", ".b%d" % i)
     figures["widgets"] = best(times)
-    tk.destroy()
+    root.destroy()
     return figures
 
 
@@ -109,17 +111,24 @@ def main():
 
         print(f"\n## Call overhead: {CALLS} calls of the same Tcl work")
         dolvan = rexx_figure("call_overhead.rexx", "dolvan", CALLS)
+        call = rexx_figure("call_overhead.rexx", "call", CALLS)
+        text = rexx_figure("call_overhead.rexx", "tcl", CALLS)
         floor = rexx_figure("call_overhead.rexx", "floor", CALLS, runner=FLOOR)
         tk = tkinter_call_overhead()
         tcl = tclsh_overhead()
         print("| way | ns per call |\n|---|---|")
-        for name, value in (("dolvan TkVar from REXX", dolvan), ("floor: minimal external function", floor),
-                            ("tkinter tk.call", tk["call"]), ("tkinter tk.eval", tk["eval"]),
+        for name, value in (("dolvan TkCall('set', 'x', i) from REXX", call), ("dolvan TkVar('x', i)", dolvan),
+                            ("dolvan TkTcl('set x' i)", text), ("floor: minimal external function", floor),
+                            ("tkinter root.tk.call('set', 'x', i)", tk["call"]),
+                            ("tkinter root.tk.eval('set {x} {i}')", tk["eval"]),
                             ("tclsh eval of the same string", tcl)):
             print(f"| {name} | {value:.0f} |")
-        print(f"\ndolvan/floor = {dolvan / floor:.3f} (target at most 1.15); "
-              f"dolvan/tk.eval = {dolvan / tk['eval']:.3f}; dolvan/tk.call = {dolvan / tk['call']:.3f} "
+        print(f"\nTkVar/floor = {dolvan / floor:.3f} (target at most 1.15); "
+              f"TkVar/tk.eval = {dolvan / tk['eval']:.3f}; TkVar/tk.call = {dolvan / tk['call']:.3f} "
               f"(below 1: dolvan is faster)")
+        print(f"TkCall/floor = {call / floor:.3f}; TkCall/TkVar = {call / dolvan:.3f}; "
+              f"TkCall/TkTcl = {call / text:.3f}; TkCall/tk.call = {call / tk['call']:.3f}; "
+              f"TkCall/tk.eval = {call / tk['eval']:.3f}")
         print("\nTkVar by the kind of its value (conversion between the program's text and Tcl's):")
         print("| value | ns per call |\n|---|---|")
         for kind in ("ascii", "utf8", "emoji", "latin1", "long"):

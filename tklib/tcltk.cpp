@@ -74,6 +74,10 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_NewListObj", Slot(TclTkEntryPoints.Tcl_NewListObj), From::Tcl, kTcl8, kNone},
     {"Tcl_NewListObj", Slot(TclTkEntryPoints.Tcl_NewListObj9), From::Tcl, kTcl9, kNone},
     {"Tcl_EvalObjEx", Slot(TclTkEntryPoints.Tcl_EvalObjEx), From::Tcl, kBoth, kNone},
+    {"Tcl_EvalObjv", Slot(TclTkEntryPoints.Tcl_EvalObjv), From::Tcl, kTcl8, kNone},
+    {"Tcl_EvalObjv", Slot(TclTkEntryPoints.Tcl_EvalObjv9), From::Tcl, kTcl9, kNone},
+    {"Tcl_DbIncrRefCount", Slot(TclTkEntryPoints.Tcl_DbIncrRefCount), From::Tcl, kBoth, kNone},
+    {"Tcl_DbDecrRefCount", Slot(TclTkEntryPoints.Tcl_DbDecrRefCount), From::Tcl, kBoth, kNone},
     {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList), From::Tcl, kTcl8, kNone},
     {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList9), From::Tcl, kTcl9, kNone},
     {"Tcl_Free", Slot(TclTkEntryPoints.Tcl_Free), From::Tcl, kBoth, kNone},
@@ -277,12 +281,54 @@ bool TclEvaluatesWords() {
            tcl.Tcl_EvalObjEx;
 }
 
-// A list object without a text form is evaluated as its words, unparsed;
-// Tcl_EvalObjEx takes the new object's only reference and frees it.
+namespace {
+
+bool KeepsReferenceCounts() {
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    return (tcl.Tcl_EvalObjv || tcl.Tcl_EvalObjv9) && tcl.Tcl_DbIncrRefCount && tcl.Tcl_DbDecrRefCount;
+}
+
+// The object of a command's name, kept with a reference of its own while
+// calls name the same command in the same interpreter: Tcl remembers in it
+// which command the name found, and looks the name up again only when that
+// command has changed.
+Tcl_Obj *CommandName(Tcl_Interp *interp, std::string_view name) {
+    static Tcl_Obj *kept = nullptr;
+    static std::string keptName;
+    static Tcl_Interp *keptFor = nullptr;
+    if (kept && keptFor == interp && keptName == name) return kept;
+    if (kept) TclTkEntryPoints.Tcl_DbDecrRefCount(kept, __FILE__, __LINE__);
+    kept = NewWord(name);
+    TclTkEntryPoints.Tcl_DbIncrRefCount(kept, __FILE__, __LINE__);
+    keptName = name;
+    keptFor = interp;
+    return kept;
+}
+
+// The words as objects, each holding one reference, evaluated directly, then
+// released.
+int EvalWordObjects(Tcl_Interp *interp, const std::vector<Tcl_Obj *> &objects) {
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    for (Tcl_Obj *object : objects) tcl.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
+    const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(objects.size()), objects.data(), 0)
+                                    : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(objects.size()),
+                                                        objects.data(), 0);
+    for (Tcl_Obj *object : objects) tcl.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+    return rc;
+}
+
+}  // namespace
+
+// Directly where reference counts can be kept; else as a list object without
+// a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
+// the new object's only reference and freeing it.
 int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words) {
     static std::vector<Tcl_Obj *> objects;  // kept: a call allocates nothing for it
     objects.clear();
-    for (const std::string_view word : words) objects.push_back(NewWord(word));
+    const bool direct = KeepsReferenceCounts();
+    for (const std::string_view word : words)
+        objects.push_back(direct && objects.empty() ? CommandName(interp, word) : NewWord(word));
+    if (direct) return EvalWordObjects(interp, objects);
     Tcl_Obj *command = TclTkEntryPoints.Tcl_NewListObj
                            ? TclTkEntryPoints.Tcl_NewListObj(static_cast<int>(objects.size()), objects.data())
                            : TclTkEntryPoints.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());

@@ -78,6 +78,12 @@ struct TclTkEntryPointTable {
     Tcl_Obj *(*Tcl_NewListObj)(int count, Tcl_Obj *const elements[]);                  // Tcl 8
     Tcl_Obj *(*Tcl_NewListObj9)(TclSize9 count, Tcl_Obj *const elements[]);            // Tcl 9
     int (*Tcl_EvalObjEx)(Tcl_Interp *interp, Tcl_Obj *command, int flags);
+    int (*Tcl_EvalObjv)(Tcl_Interp *interp, int count, Tcl_Obj *const words[], int flags);             // Tcl 8
+    int (*Tcl_EvalObjv9)(Tcl_Interp *interp, TclSize9 count, Tcl_Obj *const words[], int flags);       // Tcl 9
+    // Reference counts through functions: Tcl_IncrRefCount and Tcl_DecrRefCount
+    // are macros over a record whose count is int in Tcl 8, Tcl_Size in Tcl 9.
+    void (*Tcl_DbIncrRefCount)(Tcl_Obj *object, const char *file, int line);
+    void (*Tcl_DbDecrRefCount)(Tcl_Obj *object, const char *file, int line);
     int (*Tcl_SplitList)(Tcl_Interp *interp, const char *list, int *count, const char ***elements);       // Tcl 8
     int (*Tcl_SplitList9)(Tcl_Interp *interp, const char *list, TclSize9 *count, const char ***elements); // Tcl 9
     void (*Tcl_Free)(void *block);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "tklib/interp.h"
 
@@ -18,6 +20,91 @@ int FakeEval(Tcl_Interp *, const char *script) {
     return fake->onEval(script);
 }
 
+long serials = 0;
+
+// A string object holds its text, a list object its elements, each holding
+// a reference to them; an object is freed when its last reference goes, as in
+// Tcl, and the fake counts the objects alive.
+struct FakeObject {
+    std::string text;
+    std::vector<FakeObject *> elements;
+    int references = 0;
+    long serial = ++serials;  // tells objects apart even where one takes the memory of another
+};
+
+FakeObject *Fake(Tcl_Obj *object) { return reinterpret_cast<FakeObject *>(object); }
+
+void Release(FakeObject *object) {
+    if (--object->references > 0) return;
+    for (FakeObject *element : object->elements) Release(element);
+    delete object;
+    --fake->liveObjects;
+}
+
+Tcl_Obj *FakeNewString(const char *bytes, int length) {
+    ++fake->liveObjects;
+    return reinterpret_cast<Tcl_Obj *>(new FakeObject{std::string(bytes, static_cast<std::size_t>(length)), {}});
+}
+
+Tcl_Obj *FakeNewList(int count, Tcl_Obj *const elements[]) {
+    ++fake->liveObjects;
+    auto *list = new FakeObject;
+    for (int i = 0; i < count; ++i) {
+        ++Fake(elements[i])->references;
+        list->elements.push_back(Fake(elements[i]));
+    }
+    return reinterpret_cast<Tcl_Obj *>(list);
+}
+
+void FakeIncrRefCount(Tcl_Obj *object, const char *, int) { ++Fake(object)->references; }
+void FakeDecrRefCount(Tcl_Obj *object, const char *, int) { Release(Fake(object)); }
+
+int EvaluateWords(const std::vector<FakeObject *> &objects) {
+    std::vector<std::string> words;
+    for (const FakeObject *object : objects) {
+        if (object->references < 1) std::abort();  // Tcl needs every word held while it runs
+        words.push_back(object->text);
+    }
+    fake->commands.push_back(words);
+    fake->commandNames.push_back(objects.empty() ? 0 : objects.front()->serial);
+    fake->result.clear();
+    return fake->onWords(words);
+}
+
+int FakeEvalObjv(Tcl_Interp *, int count, Tcl_Obj *const objects[], int) {
+    std::vector<FakeObject *> words;
+    for (int i = 0; i < count; ++i) words.push_back(Fake(objects[i]));
+    return EvaluateWords(words);
+}
+
+int FakeEvalObject(Tcl_Interp *, Tcl_Obj *command, int) {  // frees an object of no reference, as Tcl does
+    FakeObject *list = Fake(command);
+    ++list->references;
+    const int rc = EvaluateWords(list->elements);
+    Release(list);
+    return rc;
+}
+
+// One block: the pointers, a null, then the texts, as Tcl allocates it.
+int FakeSplitList(Tcl_Interp *, const char *list, int *count, const char ***elements) {
+    fake->lists.emplace_back(list);
+    fake->result.clear();
+    std::vector<std::string> parts;
+    if (const int rc = fake->onSplit(list, parts); rc != 0) return rc;
+    std::size_t size = (parts.size() + 1) * sizeof(char *);
+    for (const std::string &part : parts) size += part.size() + 1;
+    auto *block = static_cast<char **>(std::malloc(size));
+    char *text = reinterpret_cast<char *>(block + parts.size() + 1);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        block[i] = std::strcpy(text, parts[i].c_str());
+        text += parts[i].size() + 1;
+    }
+    block[parts.size()] = nullptr;
+    *count = static_cast<int>(parts.size());
+    *elements = const_cast<const char **>(block);
+    return 0;
+}
+
 const char *FakeResult(Tcl_Interp *) { return fake->result.c_str(); }
 int FakeErrorLine(Tcl_Interp *) { return fake->errorLine; }
 
@@ -29,6 +116,14 @@ FakeTcl &InstallFakeTcl() {
     TclTkEntryPoints.Tcl_Eval = FakeEval;
     TclTkEntryPoints.Tcl_GetStringResult = FakeResult;
     TclTkEntryPoints.Tcl_GetErrorLine = FakeErrorLine;
+    TclTkEntryPoints.Tcl_NewStringObj = FakeNewString;
+    TclTkEntryPoints.Tcl_NewListObj = FakeNewList;
+    TclTkEntryPoints.Tcl_EvalObjEx = FakeEvalObject;
+    TclTkEntryPoints.Tcl_EvalObjv = FakeEvalObjv;
+    TclTkEntryPoints.Tcl_DbIncrRefCount = FakeIncrRefCount;
+    TclTkEntryPoints.Tcl_DbDecrRefCount = FakeDecrRefCount;
+    TclTkEntryPoints.Tcl_SplitList = FakeSplitList;
+    TclTkEntryPoints.Tcl_Free = std::free;
     TkInterpState.interp = reinterpret_cast<Tcl_Interp *>(&fakeInterpreter);
     TkInterpState.intErrorCode = 0;
     std::free(TkInterpState.intErrorText);

@@ -14,6 +14,20 @@ struct FakeTcl {
     std::function<int(const std::string &script)> onEval = [](const std::string &) { return 0; };
     std::string result;
     int errorLine = 1;
+    // Commands of words (Tcl_EvalObjv of string objects, or Tcl_EvalObjEx of
+    // a list of them), each word as it reached Tcl, the object of each
+    // command's name, and how each evaluation goes; the objects alive.
+    std::vector<std::vector<std::string>> commands;
+    std::vector<long> commandNames;  // each object's serial number
+    long liveObjects = 0;
+    std::function<int(const std::vector<std::string> &words)> onWords = [](const std::vector<std::string> &) {
+        return 0;
+    };
+    // Lists handed to Tcl_SplitList, and how each splits: the completion code,
+    // elements filled in Tcl's form.
+    std::vector<std::string> lists;
+    std::function<int(const std::string &list, std::vector<std::string> &elements)> onSplit =
+        [](const std::string &, std::vector<std::string> &) { return 0; };
 };
 
 // Installs the fake into the entry-point table and gives the interpreter state
