@@ -236,7 +236,7 @@ drag:
          points = points + 1
       end
       when action == 'move' then do
-         call TkTcl c 'move' drawing x - lastX y - lastY
+         call TkCall c, 'move', drawing, x - lastX, y - lastY
          call status 'Moving the' kind.drawing 'by' x - startX y - startY
       end
       otherwise
@@ -434,7 +434,7 @@ answer: procedure
 
 /* Presses a button, as a click on it does. */
 invoke: procedure
-   call TkTcl arg(1) 'invoke'
+   call TkCall arg(1), 'invoke'
    return
 
 /* Button 1 down at the first point, moved in a few steps, up at the second. */
@@ -450,12 +450,12 @@ mouseDrag: procedure expose c
 /* Button 1 down at the first point of a list of x y pairs, through the rest, up at the last. */
 mouseStroke: procedure expose c
    parse arg x y rest
-   call TkTcl 'event generate' c '<ButtonPress-1> -x' x '-y' y
+   call TkCall 'event', 'generate', c, '<ButtonPress-1>', '-x', x, '-y', y
    do while rest \= ''
       parse var rest x y rest
-      call TkTcl 'event generate' c '<Motion> -x' x '-y' y '-state 0x100'   /* Button1Mask */
+      call TkCall 'event', 'generate', c, '<Motion>', '-x', x, '-y', y, '-state', '0x100'   /* Button1Mask */
    end
-   call TkTcl 'event generate' c '<ButtonRelease-1> -x' x '-y' y
+   call TkCall 'event', 'generate', c, '<ButtonRelease-1>', '-x', x, '-y', y
    return
 
 /* Saves a PNG of the window when DOLVAN_SHOT names a file. The menu bar is a
@@ -467,6 +467,5 @@ screenshot: procedure
    call TkTcl 'update idletasks; after 200; update'
    top = TkWinfo('rooty', '.#menu')
    size = TkWinfo('width', '.') || 'x' || TkWinfo('rooty', '.') + TkWinfo('height', '.') - top
-   call TkVar 'shotFile', shot
-   call TkTcl 'exec import -window root -crop' size || '+' || TkWinfo('rootx', '.') || '+' || top '$shotFile'
+   call TkCall 'exec', 'import', '-window', 'root', '-crop', size || '+' || TkWinfo('rootx', '.') || '+' || top, shot
    return

@@ -130,7 +130,7 @@ step: procedure expose (globals)
       when fb.step = 7 then call key 'Home'         /* the first top-level folder */
       when fb.step = 8 then call typeText 'no such folder'
       when fb.step = 9 then call typeFirstSubfolder
-      when fb.step = 10 then call TkTcl fb.up 'invoke'
+      when fb.step = 10 then call TkCall fb.up, 'invoke'
       otherwise
          call TkTcl 'destroy .'                     /* as if the user closed the window */
          return
@@ -140,14 +140,16 @@ step: procedure expose (globals)
 
 /* A key pressed in the tree. */
 key: procedure expose (globals)
-   call TkTcl 'focus -force' fb.tree '; event generate' fb.tree '<Key-'arg(1)'>'
+   call TkFocus '-force', fb.tree                 /* keys reach a window only with the focus */
+   call TkEvent 'generate', fb.tree, '<Key-'arg(1)'>'
    return
 
 /* Types a text into the folder entry, replacing what it shows, and presses Return. */
 typeText: procedure expose (globals)
-   call TkVar 'shared(typing)', arg(1)
-   call TkTcl 'focus -force' fb.entry ';' fb.entry 'delete 0 end;',
-              fb.entry 'insert end $shared(typing); event generate' fb.entry '<Return>'
+   call TkFocus '-force', fb.entry
+   call TkDelete fb.entry, 0, 'end'
+   call TkInsert fb.entry, 'end', arg(1)
+   call TkEvent 'generate', fb.entry, '<Return>'
    return
 
 /* Types the name of the shown folder's first subfolder, if it has one. */
@@ -183,14 +185,14 @@ goTo: procedure expose (globals)
    if folder == '/' then do
       fb.base = ''
       topNode = ''
-      call TkTcl fb.up 'state disabled'
+      call TkCall fb.up, 'state', 'disabled'
    end
    else do
       cut = lastpos('/', folder)
       fb.base = left(folder, cut - 1)
       topNode = substr(folder, cut)
       call TkTreeAddNode fb.tree, topNode, '-image', 'folderIcon'
-      call TkTcl fb.up 'state !disabled'
+      call TkCall fb.up, 'state', '!disabled'
    end
    call readSubfolders topNode
    call TkWm 'title', '.', 'Files in' folder
@@ -342,23 +344,25 @@ buildWindow: procedure expose (globals)
    call TkTcl 'proc browser::absolute {typed from} {if {[file pathtype $typed] eq "relative"}',
               '{set typed [string trimright $from /]/$typed}; file normalize $typed}'
    call TkImagePhoto 'folderIcon', '-width', 16, '-height', 16
-   call TkTcl 'folderIcon put #c8952c -to 1 2 7 4; folderIcon put #e8b64c -to 1 4 15 14;',
-              'folderIcon put #f4cc6c -to 2 6 14 13'
+   call TkCall 'folderIcon', 'put', '#c8952c', '-to', 1, 2, 7, 4
+   call TkCall 'folderIcon', 'put', '#e8b64c', '-to', 1, 4, 15, 14
+   call TkCall 'folderIcon', 'put', '#f4cc6c', '-to', 2, 6, 14, 13
 
    call TkWm 'minsize', '.', 520, 300
    call TkWm 'geometry', '.', '900x540'
-   call TkTcl 'ttk::frame .top -padding {8 8 8 4}'
-   call TkTcl 'ttk::button .top.up -text Up -width 5 -command {setDolvan up}'
-   call TkTcl 'ttk::label .top.label -text Folder:'
-   call TkTcl 'ttk::entry' fb.entry '-textvariable shared(path)'
+   call TkCall 'ttk::frame', '.top', '-padding', '8 8 8 4'
+   call TkCall 'ttk::button', '.top.up', '-text', 'Up', '-width', 5, '-rexx', 'up'
+   call TkCall 'ttk::label', '.top.label', '-text', 'Folder:'
+   call TkCall 'ttk::entry', fb.entry, '-textvariable', 'shared(path)'
    call TkBind fb.entry, '<Return>', '*go'
-   call TkTcl 'grid .top.up .top.label' fb.entry '-padx 4 -sticky ew; grid columnconfigure .top 2 -weight 1'
+   call TkGrid '.top.up', '.top.label', fb.entry, '-padx', 4, '-sticky', 'ew'
+   call TkGridColumnConfig '.top', 2, '-weight', 1
 
-   call TkTcl 'ttk::panedwindow .pane -orient horizontal'
+   call TkCall 'ttk::panedwindow', '.pane', '-orient', 'horizontal'
    /* left: the tree with its scroll bars (the tree itself is made by newTree) */
    call TkFrame '.pane.left', '-borderwidth', 1, '-relief', 'sunken'
-   call TkTcl 'ttk::scrollbar .pane.left.sb -orient vertical -command {' || fb.tree 'yview}'
-   call TkTcl 'ttk::scrollbar .pane.left.hsb -orient horizontal -command {' || fb.tree 'xview}'
+   call TkCall 'ttk::scrollbar', '.pane.left.sb', '-orient', 'vertical', '-command', fb.tree 'yview'
+   call TkCall 'ttk::scrollbar', '.pane.left.hsb', '-orient', 'horizontal', '-command', fb.tree 'xview'
    call TkGrid '.pane.left.sb', '-row', 0, '-column', 1, '-sticky', 'ns'
    call TkGrid '.pane.left.hsb', '-row', 1, '-column', 0, '-sticky', 'ew'
    call TkGridColumnConfig '.pane.left', 0, '-weight', 1
@@ -372,12 +376,14 @@ buildWindow: procedure expose (globals)
    call TkMCListboxColumnAdd fb.list, 'name', '-label', 'Name', '-width', 30
    call TkMCListboxColumnAdd fb.list, 'size', '-label', 'Size', '-width', 10
    call TkMCListboxColumnAdd fb.list, 'date', '-label', 'Modified', '-width', 17
-   call TkTcl 'ttk::scrollbar .pane.right.sb -orient vertical -command {' || fb.list 'yview}'
+   call TkCall 'ttk::scrollbar', '.pane.right.sb', '-orient', 'vertical', '-command', fb.list 'yview'
    call TkPack '.pane.right.sb', '-side', 'right', '-fill', 'y'
    call TkPack fb.list, '-side', 'left', '-fill', 'both', '-expand', 1
-   call TkTcl '.pane add .pane.left -weight 1; .pane add .pane.right -weight 3'
+   call TkCall '.pane', 'add', '.pane.left', '-weight', 1
+   call TkCall '.pane', 'add', '.pane.right', '-weight', 3
 
-   call TkTcl 'ttk::label .status -textvariable shared(status) -anchor w -padding {10 3}'
+   call TkCall 'ttk::label', '.status', '-textvariable', 'shared(status)', '-anchor', 'w',,
+      '-padding', '10 3'
    call TkPack '.top', '-side', 'top', '-fill', 'x'
    call TkPack '.status', '-side', 'bottom', '-fill', 'x'
    call TkPack '.pane', '-side', 'top', '-fill', 'both', '-expand', 1, '-padx', 8, '-pady', 4

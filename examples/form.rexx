@@ -441,13 +441,13 @@ type: procedure expose w.
    return
 
 press: procedure
-   call TkTcl arg(1) 'invoke'
+   call TkCall arg(1), 'invoke'
    return
 
 /* Saves a PNG of the window when DOLVAN_SHOT names a file. */
 screenshot: procedure
    file = value('DOLVAN_SHOT', , 'ENVIRONMENT')
    if file == '' then return
-   call TkVar 'shotFile', file
-   call TkTcl 'update idletasks; after 200; update; exec import -window [winfo id .] $shotFile'
+   call TkTcl 'update idletasks; after 200; update'
+   call TkCall 'exec', 'import', '-window', TkWinfo('id', '.'), file
    return

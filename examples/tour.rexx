@@ -3,7 +3,8 @@
    A notebook holds one page per group of widgets: push, check and radio
    buttons; an entry, a combobox and a scale in a small form; a listbox with a
    scrollbar; a multi-column listbox; a text with tags; a canvas with one item
-   of every type; scales mixing a colour; a tree; the standard dialogs.  A
+   of every type; scales mixing a colour; a tree; the standard dialogs; the
+   themed (ttk) widgets, which TkCall builds word by word.  A
    menubar offers the file dialogs, the pages and the log again (Ctrl+O,
    Ctrl+S and Ctrl+Q work everywhere).  Every callback that reaches the
    program is shown in the status line, added to the log on the right and
@@ -35,6 +36,7 @@ call buildCanvasPage    TkNotebookFrame(tour.nb, 6)
 call buildScalesPage    TkNotebookFrame(tour.nb, 7)
 call buildTreePage      TkNotebookFrame(tour.nb, 8)
 call buildDialogsPage   TkNotebookFrame(tour.nb, 9)
+call buildThemedPage    TkNotebookFrame(tour.nb, 10)
 if tour.auto then call planAutoTour
 
 do forever
@@ -48,12 +50,12 @@ end
 setUp: procedure expose tour.
    /* tour. holds the program's state; no local variable is named like one of its tails */
    tour.page = 0                   /* the notebook page shown            */
-   tour.tabs = 'Buttons Entries Lists Table Text Canvas Scales Tree Dialogs'
+   tour.tabs = 'Buttons Entries Lists Table Text Canvas Scales Tree Dialogs Themed'
    tour.lines = 0                  /* lines in the log, kept for saving  */
    tour.clicks = 0
    tour.colour = '#2a7ab0'
    tour.confirm = \tour.auto       /* a person is asked before a file is overwritten */
-   call TkTcl 'wm title . {dolvan widget tour}'
+   call TkWm 'title', '.', 'dolvan widget tour'
    family = TkFontActual('TkDefaultFont', '-family')
    call TkFontCreate 'tourHeading', '-family', family, '-size', 10, '-weight', 'bold'
    call TkFontCreate 'tourTitle',   '-family', family, '-size', 15, '-weight', 'bold'
@@ -400,6 +402,57 @@ buildTreePage: procedure expose tour.
    tour.tree = t
    return
 
+/* The themed widgets have no functions of their own: TkCall gives each
+   one its words, "-rexx" its callback, TkList its list values. An order
+   form in a labelframe (entry, combobox, spinbox, scale with a progress bar
+   showing its value, button), a separator, and a treeview with columns that
+   receives the orders. */
+buildThemedPage: procedure expose tour.
+   parse arg p
+   call pagePadding p
+   call heading p'.h1', 'Themed widgets, built with TkCall'
+   call TkGrid p'.h1', '-row', 0, '-column', 0, '-sticky', 'w', '-pady', '0 8'
+   f = p'.order'
+   call TkCall 'ttk::labelframe', f, '-text', 'An order', '-padding', 8
+   call TkCall 'ttk::label', f'.l1', '-text', 'Name:'
+   tour.ttkName = TkCall('ttk::entry', f'.name', '-width', 24)
+   call TkBind tour.ttkName, '<Return>', '*ttkNamed'
+   call TkCall 'ttk::label', f'.l2', '-text', 'Colour:'
+   tour.ttkColour = TkCall('ttk::combobox', f'.colour', '-width', 12, '-state', 'readonly',,
+      '-values', TkList('Red', 'Green', 'Blue', 'Sea green'))
+   call TkBind tour.ttkColour, '<<ComboboxSelected>>', '*ttkColour'
+   call TkCall 'ttk::label', f'.l3', '-text', 'Count:'
+   tour.ttkCount = TkCall('ttk::spinbox', f'.count', '-from', 1, '-to', 9, '-width', 4,,
+      '-rexx', 'ttkCount')
+   call TkCall tour.ttkCount, 'set', 1
+   call TkCall 'ttk::label', f'.l4', '-text', 'Urgency:'
+   tour.ttkScale = TkCall('ttk::scale', f'.urgency', '-from', 0, '-to', 100, '-length', 160,,
+      '-rexx', 'ttkUrgency')
+   tour.ttkBar = TkCall('ttk::progressbar', f'.bar', '-length', 160, '-maximum', 100)
+   call TkCall 'ttk::button', f'.add', '-text', 'Add the order', '-rexx', 'ttkAdd'
+   do row = 1 to 4
+      field = word(tour.ttkName tour.ttkColour tour.ttkCount tour.ttkScale, row)
+      call TkGrid f'.l'row, '-row', row, '-column', 0, '-sticky', 'w', '-padx', '0 10', '-pady', 3
+      call TkGrid field, '-row', row, '-column', 1, '-sticky', 'w', '-pady', 3
+   end
+   call TkGrid tour.ttkBar, '-row', 5, '-column', 1, '-sticky', 'w', '-pady', 3
+   call TkGrid f'.add', '-row', 6, '-column', 1, '-sticky', 'e', '-pady', '6 0'
+   call TkCall 'ttk::separator', p'.line', '-orient', 'horizontal'
+   columns = 'name colour count urgency'
+   tour.ttkTable = TkCall('ttk::treeview', p'.orders', '-columns', TkList('name', 'colour', 'count', 'urgency'),,
+      '-show', 'headings', '-height', 5, '-selectmode', 'browse')
+   headings = 'Name/Colour/Count/Urgency'
+   do c = 1 to words(columns)
+      parse var headings title '/' headings
+      call TkCall tour.ttkTable, 'heading', word(columns, c), '-text', title
+      call TkCall tour.ttkTable, 'column', word(columns, c), '-width', word(150 100 60 70, c)
+   end
+   call TkBind tour.ttkTable, '<<TreeviewSelect>>', '*ttkPicked'
+   call TkGrid f, '-row', 1, '-column', 0, '-sticky', 'w'
+   call TkGrid p'.line', '-row', 2, '-column', 0, '-sticky', 'ew', '-pady', 10
+   call TkGrid tour.ttkTable, '-row', 3, '-column', 0, '-sticky', 'ew'
+   return
+
 /* One button per standard dialog, with its answer beside it. */
 buildDialogsPage: procedure expose tour.
    parse arg p
@@ -446,7 +499,7 @@ makePhoto: procedure
    call TkImagePhoto name, '-width', 48, '-height', 48
    do i = 0 to 15
       x = (i // 4) * 12; y = (i % 4) * 12
-      call TkTcl name 'put' word(colours, i + 1) '-to' x y (x + 12) (y + 12)
+      call TkCall name, 'put', word(colours, i + 1), '-to', x, y, x + 12, y + 12
    end
    return
 
@@ -464,7 +517,8 @@ makeDot: procedure
 /* The colour swatch of the Dialogs page: a grey frame around the colour. */
 paintSwatch: procedure
    parse arg colour
-   call TkTcl 'tourSwatch put #808080 -to 0 0 18 14; tourSwatch put' colour '-to 1 1 17 13'
+   call TkCall 'tourSwatch', 'put', '#808080', '-to', 0, 0, 18, 14
+   call TkCall 'tourSwatch', 'put', colour, '-to', 1, 1, 17, 13
    return
 
 /* The planets in the table, in the order of tour.planet.1 to tour.planet.n. */
@@ -786,6 +840,42 @@ about: procedure expose tour.
    call note 'about box closed'
    return
 
+/* The themed widgets: each value is read back from its widget with TkCall. */
+ttkNamed: procedure expose tour.
+   call note 'ttk entry' TkCall(tour.ttkName, 'get')
+   return
+
+ttkColour: procedure expose tour.
+   call note 'ttk combobox' TkCall(tour.ttkColour, 'get')
+   return
+
+ttkCount: procedure expose tour.
+   call note 'ttk spinbox' TkCall(tour.ttkCount, 'get')
+   return
+
+/* The scale appends its value, a fraction; the bar shows it whole. */
+ttkUrgency: procedure expose tour.
+   parse arg value
+   call TkCall tour.ttkBar, 'configure', '-value', value
+   call note 'ttk scale' format(value, , 0) || ', progress bar' format(TkCall(tour.ttkBar, 'cget', '-value'), , 0)
+   return
+
+ttkAdd: procedure expose tour.
+   name = TkCall(tour.ttkName, 'get')
+   colour = TkCall(tour.ttkColour, 'get')
+   count = TkCall(tour.ttkCount, 'get')
+   urgency = format(TkCall(tour.ttkScale, 'get'), , 0)
+   row = TkCall(tour.ttkTable, 'insert', '', 'end', '-values', TkList(name, colour, count, urgency))
+   call note 'ttk button Add the order:' row '=' name || ',' count 'x' colour
+   return
+
+ttkPicked: procedure expose tour.
+   row = TkCall(tour.ttkTable, 'selection')
+   if row == '' then return
+   call TkListItems TkCall(tour.ttkTable, 'item', row, '-values'), 'cell.'
+   call note 'ttk treeview picked' cell.1 '(' || cell.0 'cells)'
+   return
+
 /* The View menu: a page by its radio button, the log by its check button. */
 go: procedure expose tour.
    parse arg n
@@ -819,7 +909,7 @@ planAutoTour: procedure expose tour.
    call TkTcl 'wm geometry . +0+0'
    call defineAutoHelpers tour.nb
    call TkVar 'autoOpen', tour.self              /* the file the open dialog is given */
-   do n = 1 to 9
+   do n = 1 to 10
       p.n = TkNotebookFrame(tour.nb, n)
    end
    tour.plan.0 = 0
@@ -880,6 +970,16 @@ planAutoTour: procedure expose tour.
    call plan '.mb.view invoke 0'
    call plan '.mb.view invoke 4'                   /* Lists page */
    call plan 'tour::answer .__tk__messagebox {.__tk__messagebox.ok invoke}; .mb.help invoke 0'
+   /* Themed: type a name, choose a colour, count up twice, set the urgency,
+      add the order, pick it in the table */
+   call plan 'tour::tab 10'
+   call plan 'tour::type' tour.ttkName '{Grace Hopper}; event generate' tour.ttkName '<Return>'
+   call plan tour.ttkColour 'current 3; event generate' tour.ttkColour '<<ComboboxSelected>>'
+   call plan 'event generate' tour.ttkCount '<<Increment>>'
+   call plan 'event generate' tour.ttkCount '<<Increment>>'
+   call plan tour.ttkScale 'set 60'
+   call plan p.10'.order.add invoke'
+   call plan tour.ttkTable 'selection set [lindex [' tour.ttkTable 'children {}] 0]'
    call plan '.mb.view invoke 7'                   /* Canvas page, for the screenshot */
    call plan 'tour::clickItem' tour.canvas tour.item.polygon
    call plan 'setDolvan screenshot'
