@@ -37,10 +37,12 @@ namespace eval tree {
     variable Opened    ;# dict node -> 1 for open nodes
     variable Opts      ;# dict node -> dict of the node options set (-image -tags -font)
     variable Shapes    ;# dict option set -> {the shared option set, its OwnExtra}
+    variable Given     ;# dict option list as given to Tree:addnode -> the checked set
     variable OwnExtra  ;# dict node -> its row's height beyond the plain row height
     variable Count     ;# dict node -> rows of its descendants shown when it is open
     variable Extra     ;# dict node -> height of those rows beyond plain rows
     variable Special   ;# dict node -> dict of its children that take more than a plain row
+    variable MarkCache ;# dict node -> its special children as {index child}, in order
     variable Fonts     ;# dict font -> {linespace id of a hidden item holding the font}
     variable Images    ;# dict image -> id of a hidden item holding its instance
     # Behaviour:
@@ -57,13 +59,14 @@ namespace eval tree {
     variable Bar       ;# id of the selection bar rectangle
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
 
-    variable stateVars {Kids Unsorted Stale Opened Opts Shapes OwnExtra Count Extra Special
-        Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted ItemNode Bar Backing}
+    variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted ItemNode Bar Backing}
 
     variable nodeOptions {-image -tags -font}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
     variable defaultFont TkDefaultFont
     variable wheelRows 3  ;# rows scrolled per wheel notch
+    variable Quiet 0      ;# set while the tree sets a scroll region that needs no paint
     # Colours of the classic look; the modern look takes the palette's.
     variable classic {foreground black indicator #3c3c3c border #a0a0a0 field white}
 }
@@ -184,7 +187,7 @@ proc tree::ApplyLook {} {
 # The interface procs.
 
 proc Tree:create {w args} {tree::Create $w $args}
-proc Tree:addnode {w node args} {tree::AddNode $w $node $args}
+interp alias {} Tree:addnode {} tree::AddNode
 proc Tree:nodeconfig {w node args} {tree::NodeConfig $w $node $args}
 proc Tree:delnode {w node} {tree::DelNode $w $node}
 proc Tree:open {w node} {tree::Open $w $node}
@@ -379,17 +382,22 @@ proc tree::ExtraOf {w options} {
     set height [RowHeight [Linespace $w $font]]
     if {[dict exists $options -image] && ![catch {image height [dict get $options -image]} imageHeight]} {
         set height [expr {max($height, $imageHeight + 4)}]
+        HoldImage $w [dict get $options -image]
     }
     return [expr {$height - $Base($w)}]
 }
 
 # Adds a node. The checks and the bookkeeping are written out here, since a large
-# tree is filled one node at a time.
-proc tree::AddNode {w node options} {
+# tree is filled one node at a time: a child that sorts after its last sibling
+# keeps the list sorted, checked option lists are remembered as given, and a child
+# of the root only counts there.
+proc tree::AddNode {w node args} {
     variable Kids
     variable Unsorted
     variable Stale
     variable Pending
+    variable Count
+    variable Given
     if {![info exists Kids($w)]} {Check $w}
     set names [split $node /]
     set parent [join [lrange $names 0 end-1] /]
@@ -404,13 +412,28 @@ proc tree::AddNode {w node options} {
         return -code error "Tree: item $node has an empty name"
     }
     set extra 0
-    if {[llength $options]} {set extra [StoreOptions $w $node {} [NodeOptions $options]]}
+    if {[llength $args]} {
+        if {![dict exists $Given($w) $args] ||
+                ([dict exists [set checked [dict get $Given($w) $args]] -image] &&
+                 [catch {image type [dict get $checked -image]}])} {
+            set checked [NodeOptions $args]
+            dict set Given($w) $args $checked
+        }
+        set extra [StoreOptions $w $node {} $checked]
+    }
     if {[dict exists $Stale($w) $parent]} {Prune $w $parent}
+    set last [lindex [dict get $Kids($w) $parent] end]
     dict set Kids($w) $node {}
     dict lappend Kids($w) $parent $node
-    dict set Unsorted($w) $parent 1
-    Bubble $w $parent 1 $extra
-    if {$extra} {Mark $w $node}
+    if {$last ne "" && [lindex [lsort -dictionary [list $node $last]] 0] ne $last} {
+        dict set Unsorted($w) $parent 1
+    }
+    if {$parent eq "/" && !$extra} {
+        dict incr Count($w) / 1
+    } else {
+        Bubble $w $parent 1 $extra
+        if {$extra} {Mark $w $node}
+    }
     if {$Pending($w) eq ""} {set Pending($w) [after idle [list tree::Draw $w]]}
     return
 }
@@ -436,6 +459,7 @@ proc tree::DelNode {w node} {
     variable Stale
     variable Selection
     variable Special
+    variable MarkCache
     Check $w
     if {![Exists $w $node]} return
     if {$node eq "/"} {
@@ -446,13 +470,14 @@ proc tree::DelNode {w node} {
     lassign [Span $w $node] rows extra
     Bubble $w $parent [expr {-$rows}] [expr {-$extra}]
     if {[dict exists $Special($w) $parent $node]} {dict unset Special($w) $parent $node}
+    dict unset MarkCache($w) $parent
     dict set Stale($w) $parent 1
     set doomed [list $node]
     for {set i 0} {$i < [llength $doomed]} {incr i} {
         set n [lindex $doomed $i]
         if {![dict exists $Kids($w) $n]} continue  ;# a name already deleted
         lappend doomed {*}[dict get $Kids($w) $n]
-        foreach var {Kids Unsorted Stale Opened Opts OwnExtra Count Extra Special} {
+        foreach var {Kids Unsorted Stale Opened Opts OwnExtra Count Extra Special MarkCache} {
             variable $var
             dict unset ${var}($w) $n
         }
@@ -469,8 +494,10 @@ proc tree::DelNode {w node} {
 proc tree::Prune {w node} {
     variable Kids
     variable Stale
+    variable MarkCache
     if {![dict exists $Stale($w) $node]} return
     dict unset Stale($w) $node
+    dict unset MarkCache($w) $node
     set kept {}
     foreach child [dict get $Kids($w) $node] {
         if {[dict exists $Kids($w) $child]} {lappend kept $child}
@@ -572,12 +599,13 @@ proc tree::Mark {w node} {
     variable Count
     variable Extra
     variable Opened
+    variable MarkCache
     set parent [Parent $node]
-    if {[dict exists $OwnExtra($w) $node] || ([dict exists $Opened($w) $node] &&
-            ([dict exists $Count($w) $node] || [dict exists $Extra($w) $node]))} {
-        dict set Special($w) $parent $node 1
-    } elseif {[dict exists $Special($w) $parent $node]} {
-        dict unset Special($w) $parent $node
+    set special [expr {[dict exists $OwnExtra($w) $node] || ([dict exists $Opened($w) $node] &&
+            ([dict exists $Count($w) $node] || [dict exists $Extra($w) $node]))}]
+    if {$special != [dict exists $Special($w) $parent $node]} {
+        if {$special} {dict set Special($w) $parent $node 1} else {dict unset Special($w) $parent $node}
+        dict unset MarkCache($w) $parent
     }
 }
 
@@ -599,7 +627,7 @@ proc tree::Span {w node} {
 
 # A node's index in a sorted child list.
 proc tree::Index {kids node} {
-    set i [lsearch -sorted -dictionary -exact $kids $node]
+    set i [lsearch -sorted -dictionary $kids $node]
     if {$i < 0 || [lindex $kids $i] ne $node} {set i [lsearch -exact $kids $node]}
     return $i
 }
@@ -607,12 +635,16 @@ proc tree::Index {kids node} {
 # The special children of a node as {index node} pairs in the order of the rows.
 proc tree::Marks {w node kids} {
     variable Special
+    variable MarkCache
     if {![dict exists $Special($w) $node]} {return {}}
+    if {[dict exists $MarkCache($w) $node]} {return [dict get $MarkCache($w) $node]}
     set marks {}
     foreach child [dict keys [dict get $Special($w) $node]] {
         lappend marks [list [Index $kids $child] $child]
     }
-    return [lsort -integer -index 0 $marks]
+    set marks [lsort -integer -index 0 $marks]
+    dict set MarkCache($w) $node $marks
+    return $marks
 }
 
 # Number of rows and canvas y below the last row.
@@ -869,6 +901,7 @@ proc tree::Draw {w} {
     dict for {node -} $Unsorted($w) {
         if {[dict exists $Kids($w) $node]} {
             dict set Kids($w) $node [lsort -dictionary [dict get $Kids($w) $node]]
+            dict unset MarkCache($w) $node
         }
     }
     set Unsorted($w) {}
@@ -877,14 +910,17 @@ proc tree::Draw {w} {
     Resized $w
 }
 
-# Sets the scroll region after the rows changed, which repaints (see Traced).
-proc tree::Resized {w} {
+# Sets the scroll region after the rows changed, which repaints (see Traced)
+# unless quiet is set.
+proc tree::Resized {w {quiet 0}} {
     variable Right
+    variable Quiet
     lassign [Total $w] - bottom
     set region [list 0 0 $Right($w) [expr {$bottom + 2}]]
     if {[$w cget -scrollregion] ne $region} {
-        $w configure -scrollregion $region
-    } else {
+        set Quiet $quiet
+        try {$w configure -scrollregion $region} finally {set Quiet 0}
+    } elseif {!$quiet} {
         Paint $w
     }
 }
@@ -894,16 +930,22 @@ proc tree::Resized {w} {
 proc tree::RedrawFrom {w node moved} {
     variable Pending
     variable Painted
-    # Without a row nothing painted changes; a scheduled layout will show it all.
+    # A scheduled layout will show it all.
     if {$Pending($w) ne ""} return
     set found [Locate $w $node]
+    set changed 0
     if {[llength $found]} {
         set row [lindex $found 0]
         dict for {painted -} $Painted($w) {
-            if {$painted == $row || ($moved && $painted > $row)} {UnpaintRow $w $painted}
+            if {$painted == $row || ($moved && $painted > $row)} {
+                UnpaintRow $w $painted
+                set changed 1
+            }
         }
     }
-    Resized $w
+    # The painted rows cover the window: when none of them changed (a row below
+    # them, or none at all), only the scroll region does.
+    Resized $w [expr {!$changed}]
 }
 
 # ---------------------------------------------------------------------------
@@ -1029,7 +1071,8 @@ proc tree::Unpaint {w} {
 # Execution trace on the widget command: repaints after a subcommand that may
 # have moved the view (xview, yview, scan, configure, or an abbreviation).
 proc tree::Traced {w command code result op} {
-    if {$code != 0 || [catch {lindex $command 1} subcommand]} return
+    variable Quiet
+    if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
     switch -glob -- $subcommand {
         xv* - yv* - sc* - con* {Paint $w}
     }
