@@ -51,6 +51,7 @@ namespace eval tree {
     variable Selection ;# selected node path, "" for none
     # Layout (rows) and painting (canvas items):
     variable Pending   ;# id of the scheduled layout, "" when none is scheduled
+    variable Region    ;# id of the scheduled setting of the scroll region, or ""
     variable Base      ;# height of a plain row
     variable Indent    ;# indentation per level
     variable Right     ;# canvas x of the right edge of the widest row painted
@@ -60,13 +61,12 @@ namespace eval tree {
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
 
     variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
-        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted ItemNode Bar Backing}
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Region Base Indent Right Painted ItemNode Bar Backing}
 
     variable nodeOptions {-image -tags -font}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
     variable defaultFont TkDefaultFont
     variable wheelRows 3  ;# rows scrolled per wheel notch
-    variable Quiet 0      ;# set while the tree sets a scroll region that needs no paint
     # Colours of the classic look; the modern look takes the palette's.
     variable classic {foreground black indicator #3c3c3c border #a0a0a0 field white}
 }
@@ -264,7 +264,9 @@ proc tree::CommandWords {option value} {
 proc tree::Forget {w} {
     variable stateVars
     variable Pending
+    variable Region
     if {[info exists Pending($w)] && $Pending($w) ne ""} {after cancel $Pending($w)}
+    if {[info exists Region($w)] && $Region($w) ne ""} {after cancel $Region($w)}
     foreach var $stateVars {
         variable $var
         unset -nocomplain ${var}($w)
@@ -910,19 +912,30 @@ proc tree::Draw {w} {
     Resized $w
 }
 
-# Sets the scroll region after the rows changed, which repaints (see Traced)
-# unless quiet is set.
-proc tree::Resized {w {quiet 0}} {
+# Sets the scroll region after the rows changed, which repaints (see Traced).
+# With later set, nothing painted has changed: the region is set when Tk is next
+# idle, once for any number of changes (setting it costs more than a change).
+proc tree::Resized {w {later 0}} {
     variable Right
-    variable Quiet
+    variable Region
+    if {$later} {
+        if {$Region($w) eq ""} {set Region($w) [after idle [list tree::SetRegion $w]]}
+        return
+    }
     lassign [Total $w] - bottom
     set region [list 0 0 $Right($w) [expr {$bottom + 2}]]
     if {[$w cget -scrollregion] ne $region} {
-        set Quiet $quiet
-        try {$w configure -scrollregion $region} finally {set Quiet 0}
-    } elseif {!$quiet} {
+        $w configure -scrollregion $region
+    } else {
         Paint $w
     }
+}
+
+proc tree::SetRegion {w} {
+    variable Region
+    if {![info exists Region($w)]} return
+    set Region($w) ""
+    Resized $w
 }
 
 # Brings the canvas up to date after the row of a node changed: the row is
@@ -934,7 +947,8 @@ proc tree::RedrawFrom {w node moved} {
     if {$Pending($w) ne ""} return
     set found [Locate $w $node]
     set changed 0
-    if {[llength $found]} {
+    set rows [dict keys $Painted($w)]
+    if {[llength $found] && [llength $rows] && [lindex $found 0] <= [tcl::mathfunc::max {*}$rows]} {
         set row [lindex $found 0]
         dict for {painted -} $Painted($w) {
             if {$painted == $row || ($moved && $painted > $row)} {
@@ -1071,8 +1085,7 @@ proc tree::Unpaint {w} {
 # Execution trace on the widget command: repaints after a subcommand that may
 # have moved the view (xview, yview, scan, configure, or an abbreviation).
 proc tree::Traced {w command code result op} {
-    variable Quiet
-    if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
+    if {$code != 0 || [catch {lindex $command 1} subcommand]} return
     switch -glob -- $subcommand {
         xv* - yv* - sc* - con* {Paint $w}
     }
