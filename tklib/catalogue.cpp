@@ -175,6 +175,7 @@ constexpr CatalogueRow kCatalogue[] = {
     {"TkComboboxListSize", RunQuotedSubcommand, "list size", 1, 1},
     {"TkComboboxSelect", RunQuotedSubcommand, "select", 2, 2},
     {"TkComboboxSubwidget", RunQuotedSubcommand, "subwidget", 1, 2},
+    {"TkTreeSee", RunBracedCommand, "Tree:see", 2, 2},
 };
 
 constexpr std::size_t kFunctionCount = std::size(kCatalogue);

@@ -195,6 +195,7 @@ proc Tree:close {w node} {tree::Close $w $node}
 proc Tree:setselection {w node} {tree::SetSelection $w $node}
 proc Tree:getselection {w} {tree::Check $w; return $tree::Selection($w)}
 proc Tree:labelat {w x y} {tree::LabelAt $w $x $y}
+proc Tree:see {w node} {tree::SeeNode $w $node}
 
 # ---------------------------------------------------------------------------
 # Creation and destruction.
@@ -1203,11 +1204,28 @@ proc tree::ToggleSelected {w} {
     if {[SelectedRow $w] >= 0} {Toggle $w $Selection($w)}
 }
 
+# Tree:see: scrolls a node into the window. It opens nothing: a node under a
+# closed node has no row, and the view stays. The value is the node path when
+# the node is in the window now, else empty; a missing node is an error.
+proc tree::SeeNode {w node} {
+    Check $w
+    if {![Exists $w $node]} {
+        return -code error "Tree: item $node is missing"
+    }
+    if {[See $w $node]} {return $node}
+    return ""
+}
+
 # Scrolls the canvas vertically so that a node's row is in the window. Returns
 # 1 when the node has a row, 0 when it has none (an ancestor is closed).
 proc tree::See {w node} {
+    variable Region
     if {![winfo exists $w]} {return 0}
     Flush $w
+    if {$Region($w) ne ""} {
+        after cancel $Region($w)
+        SetRegion $w
+    }
     set found [Locate $w $node]
     if {![llength $found]} {return 0}
     lassign $found - - - top height

@@ -238,9 +238,9 @@ TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
         EXPECT_EQ(upper, entry->ExternalName);
         EXPECT_EQ(entry->RegisterFlag, names.back() == "TkLoadFuncs" ? 0 : 1) << names.back();
     }
-    ASSERT_EQ(names.size(), 144u);
+    ASSERT_EQ(names.size(), 145u);
     EXPECT_EQ(names.front(), "TkActivate");
-    EXPECT_EQ(names.back(), "TkComboboxSubwidget");
+    EXPECT_EQ(names.back(), "TkTreeSee");
 }
 
 TEST(Catalogue, AFailedTclCommandGivesMinusOne) {

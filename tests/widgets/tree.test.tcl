@@ -97,7 +97,7 @@ foreach name [concat {*}$globalsAfter] {
 }
 harness::check "global commands and variables defined" {lsort $added} \
     [lsort {Tree:create Tree:addnode Tree:delnode Tree:open Tree:close Tree:nodeconfig
-        Tree:labelat Tree:getselection Tree:setselection}]
+        Tree:labelat Tree:getselection Tree:setselection Tree:see}]
 harness::check "indicator images" {
     lmap i {tree::openIndicator tree::closedIndicator} {image type $i}
 } {bitmap bitmap}
