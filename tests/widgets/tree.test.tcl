@@ -454,6 +454,72 @@ harness::check "the user's selection sends <<TreeSelect>>" {
     set selects
 } 2
 
+# --- the look ----------------------------------------------------------------------
+
+# The rectangle shown besides the selection bar: {id coords fill}, or "".
+proc backing {} {
+    foreach id [.t find all] {
+        if {$id != $tree::Bar(.t) && [.t type $id] eq "rectangle" &&
+                [.t itemcget $id -state] ne "hidden"} {
+            return [list $id [.t coords $id] [.t itemcget $id -fill]]
+        }
+    }
+    return ""
+}
+proc indicatorItem {name} {
+    lassign [indicatorOf $name] x y
+    foreach id [.t find overlapping [.t canvasx $x] [.t canvasy $y] [.t canvasx $x] [.t canvasy $y]] {
+        if {[.t type $id] eq "image"} {return $id}
+    }
+}
+
+foreach {look selected focused plain indicator field} {
+    classic {#dcdcdc black} {} black {#3c3c3c #a0a0a0} white
+    modern {#e0e3e7 #1f2328} {#3874d8 #ffffff} #1f2328 {#1f2328 #b9bec6} #ffffff
+} {
+    if {$look eq "modern"} {
+        set ::dolvan::look modern
+        set ::dolvan::palette {background #eff0f1 foreground #1f2328 field #ffffff
+            border #b9bec6 selectbackground #3874d8 selectforeground #ffffff active #e0e3e7
+            pressed #d0d4da trough #e3e5e8 disabled #8b9098 accent #3874d8}
+    }
+    newTree
+    addNodes /a /a/x /b
+    update
+    harness::check "$look look: white canvas, label and indicator colours" {
+        list [.t cget -background] [.t itemcget [labelItem b] -fill] \
+            [namespace eval ::tree {tree::closedIndicator cget -foreground}] \
+            [namespace eval ::tree {tree::openIndicator cget -background}]
+    } [list white $plain {*}$indicator]
+    harness::check "$look look: no backing under an indicator of an unselected row" {backing} ""
+    harness::check "$look look: the selected row's indicator box is filled" {
+        Tree:setselection .t /a
+        lassign [backing] - coords fill
+        lassign [.t bbox [indicatorItem a]] x0 y0 x1 y1
+        lassign $coords bx0 by0 bx1 by1
+        list [expr {$x0 < $bx0 && $bx1 < $x1 && $y0 < $by0 && $by1 < $y1}] $fill \
+            [.t itemcget $tree::Bar(.t) -fill] [.t itemcget [labelItem a] -fill]
+    } [list 1 $field {*}$selected]
+    harness::check "$look look: the backing lies between bar and indicator" {
+        set order [.t find all]
+        set back [lsearch $order [lindex [backing] 0]]
+        expr {[lsearch $order $tree::Bar(.t)] < $back && $back < [lsearch $order [indicatorItem a]]}
+    } 1
+    if {$look eq "modern"} {
+        harness::check "modern look: focused selection in the palette's colours" {
+            focus -force .t
+            update
+            list [.t itemcget $tree::Bar(.t) -fill] [.t itemcget [labelItem a] -fill]
+        } [list {*}$focused]
+    }
+    harness::check "$look look: a selected leaf has no backing" {
+        Tree:setselection .t /b
+        backing
+    } ""
+}
+unset ::dolvan::look ::dolvan::palette
+newTree
+
 # --- keyboard --------------------------------------------------------------------
 
 newTree -opencommand {expand} -closecommand {collapse}
