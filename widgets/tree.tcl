@@ -37,7 +37,7 @@ namespace eval tree {
     variable Opened    ;# dict node -> 1 for open nodes
     variable Opts      ;# dict node -> dict of the node options set (-image -tags -font)
     variable Shapes    ;# dict option set -> {the shared option set, its OwnExtra}
-    variable Given     ;# dict option list as given to Tree:addnode -> the checked set
+    variable Given     ;# dict option list as given to Tree:addnode -> {option set, OwnExtra}
     variable OwnExtra  ;# dict node -> its row's height beyond the plain row height
     variable Count     ;# dict node -> rows of its descendants shown when it is open
     variable Extra     ;# dict node -> height of those rows beyond plain rows
@@ -392,15 +392,18 @@ proc tree::ExtraOf {w options} {
 
 # Adds a node. The checks and the bookkeeping are written out here, since a large
 # tree is filled one node at a time: a child that sorts after its last sibling
-# keeps the list sorted, checked option lists are remembered as given, and a child
-# of the root only counts there.
+# keeps the list sorted, checked option lists are remembered as given, and a plain
+# child of the root or of a closed node only counts in its parent.
 proc tree::AddNode {w node args} {
     variable Kids
     variable Unsorted
     variable Stale
     variable Pending
     variable Count
+    variable Opened
     variable Given
+    variable Opts
+    variable OwnExtra
     if {![info exists Kids($w)]} {Check $w}
     set names [split $node /]
     set parent [join [lrange $names 0 end-1] /]
@@ -416,13 +419,18 @@ proc tree::AddNode {w node args} {
     }
     set extra 0
     if {[llength $args]} {
+        # The option set as stored and its extra height, remembered for the list.
         if {![dict exists $Given($w) $args] ||
-                ([dict exists [set checked [dict get $Given($w) $args]] -image] &&
-                 [catch {image type [dict get $checked -image]}])} {
-            set checked [NodeOptions $args]
-            dict set Given($w) $args $checked
+                ([dict exists [lindex [set shape [dict get $Given($w) $args]] 0] -image] &&
+                 [catch {image type [dict get [lindex $shape 0] -image]}])} {
+            SetOptions $w $node [NodeOptions $args]
+            set shape [list [OptionsOf $w $node] [expr {[dict exists $OwnExtra($w) $node] ?
+                                                              [dict get $OwnExtra($w) $node] : 0}]]
+            dict set Given($w) $args $shape
         }
-        set extra [StoreOptions $w $node {} $checked]
+        lassign $shape options extra
+        if {[dict size $options]} {dict set Opts($w) $node $options}
+        if {$extra} {dict set OwnExtra($w) $node $extra}
     }
     if {[dict exists $Stale($w) $parent]} {Prune $w $parent}
     set last [lindex [dict get $Kids($w) $parent] end]
@@ -431,8 +439,8 @@ proc tree::AddNode {w node args} {
     if {$last ne "" && [lindex [lsort -dictionary [list $node $last]] 0] ne $last} {
         dict set Unsorted($w) $parent 1
     }
-    if {$parent eq "/" && !$extra} {
-        dict incr Count($w) / 1
+    if {!$extra && ($parent eq "/" || ![dict exists $Opened($w) $parent])} {
+        dict incr Count($w) $parent 1  ;# nothing above it shows this row
     } else {
         Bubble $w $parent 1 $extra
         if {$extra} {Mark $w $node}
@@ -588,9 +596,8 @@ proc tree::Bubble {w node rows extra} {
         if {$extra} {
             if {[dict incr Extra($w) $node $extra] == 0} {dict unset Extra($w) $node}
         }
-        if {$node eq "/"} return
-        Mark $w $node
-        if {![dict exists $Opened($w) $node]} return
+        if {$node eq "/" || ![dict exists $Opened($w) $node]} return
+        Mark $w $node  ;# an open node with rows below it is special
         set node [Parent $node]
     }
 }

@@ -342,6 +342,17 @@ harness::check "empty values restore the defaults" {
     list [.t find withtag marked] [.t itemcget [labelItem b] -font] \
         [expr {[lindex [.t coords [labelItem c]] 1] - $before}]
 } {{} TkDefaultFont 0.0}
+harness::check "empty values given to addnode are the defaults, also when repeated" {
+    Tree:addnode .t /e1 -image {} -font {} -tags {}
+    Tree:addnode .t /e2 -image {} -font {} -tags {}
+    update
+    set seen [list [.t itemcget [labelItem e1] -font] [.t itemcget [labelItem e2] -font] \
+        [.t gettags [labelItem e2]] [lindex [.t coords [labelItem e2]] 0] [lindex [.t coords [labelItem b]] 0]]
+    Tree:delnode .t /e1
+    Tree:delnode .t /e2
+    update
+    set seen
+} [list TkDefaultFont TkDefaultFont x {*}[lrepeat 2 [lindex [.t coords [labelItem b]] 0]]]
 harness::check "nodeconfig of a missing node does nothing" {Tree:nodeconfig .t /zz -tags {q}} ""
 harness::checkError "nodeconfig bad option" {Tree:nodeconfig .t /a -text {x}} \
     "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
