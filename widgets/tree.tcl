@@ -55,13 +55,14 @@ namespace eval tree {
     variable Base      ;# height of a plain row
     variable Indent    ;# indentation per level
     variable Right     ;# canvas x of the right edge of the widest row painted
-    variable Painted   ;# dict row -> ids of its items (indicator, icon, label)
+    variable Painted   ;# dict row -> {node, ids of its items (indicator, icon, label)}
+    variable PaintedAt ;# dict node -> its row, for the painted rows
     variable ItemNode  ;# dict item id -> node, for the painted labels and icons
     variable Bar       ;# id of the selection bar rectangle
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
 
     variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
-        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Region Base Indent Right Painted ItemNode Bar Backing}
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Region Base Indent Right Painted PaintedAt ItemNode Bar Backing}
 
     variable nodeOptions {-image -tags -font}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
@@ -615,8 +616,33 @@ proc tree::Mark {w node} {
             ([dict exists $Count($w) $node] || [dict exists $Extra($w) $node]))}]
     if {$special != [dict exists $Special($w) $parent $node]} {
         if {$special} {dict set Special($w) $parent $node 1} else {dict unset Special($w) $parent $node}
-        dict unset MarkCache($w) $parent
+        KeepMarks $w $parent $node $special
     }
+}
+
+# Updates the cached special children of a node after one came or went: in place
+# while its child list is sorted and pruned, else the cache goes.
+proc tree::KeepMarks {w parent node special} {
+    variable MarkCache
+    variable Unsorted
+    variable Stale
+    variable Kids
+    if {![dict exists $MarkCache($w) $parent]} return
+    if {[dict exists $Unsorted($w) $parent] || [dict exists $Stale($w) $parent]} {
+        dict unset MarkCache($w) $parent
+        return
+    }
+    set marks [dict get $MarkCache($w) $parent]
+    dict unset MarkCache($w) $parent  ;# the list is changed unshared
+    if {$special} {
+        set i [Index [dict get $Kids($w) $parent] $node]
+        set at [lsearch -integer -sorted -bisect -index 0 $marks $i]
+        set marks [linsert $marks [expr {$at + 1}] [list $i $node]]
+    } else {
+        set at [lsearch -exact -index 1 $marks $node]
+        if {$at >= 0} {set marks [lreplace $marks $at $at]}
+    }
+    dict set MarkCache($w) $parent $marks
 }
 
 # {rows extra} that a node takes in its parent's rows: its own and those of its
@@ -815,7 +841,7 @@ proc tree::ShowSelection {w} {
     $w itemconfigure $Bar($w) -state normal -fill $background
     $w itemconfigure $Backing($w) -state hidden
     if {[dict exists $Painted($w) $row]} {
-        set ids [dict get $Painted($w) $row]
+        set ids [lrange [dict get $Painted($w) $row] 1 end]
         set label [lindex $ids end]
         $w itemconfigure $label -fill $foreground
         $w addtag tree::selected withtag $label
@@ -947,27 +973,50 @@ proc tree::SetRegion {w} {
 }
 
 # Brings the canvas up to date after the row of a node changed: the row is
-# repainted, and with moved set the rows below it too.
+# repainted, and with moved set the rows below it too. The painted rows are the
+# window's, one run of rows: a change below them needs no painting, a change
+# above them moves them all.
 proc tree::RedrawFrom {w node moved} {
     variable Pending
     variable Painted
+    variable PaintedAt
     # A scheduled layout will show it all.
     if {$Pending($w) ne ""} return
-    set found [Locate $w $node]
-    set changed 0
-    set rows [dict keys $Painted($w)]
-    if {[llength $found] && [llength $rows] && [lindex $found 0] <= [tcl::mathfunc::max {*}$rows]} {
-        set row [lindex $found 0]
-        dict for {painted -} $Painted($w) {
-            if {$painted == $row || ($moved && $painted > $row)} {
-                UnpaintRow $w $painted
-                set changed 1
-            }
-        }
+    if {![dict size $Painted($w)]} {
+        Resized $w 1
+        return
     }
-    # The painted rows cover the window: when none of them changed (a row below
-    # them, or none at all), only the scroll region does.
-    Resized $w [expr {!$changed}]
+    if {[dict exists $PaintedAt($w) $node]} {
+        set row [dict get $PaintedAt($w) $node]
+    } else {
+        set first [tcl::mathfunc::min {*}[dict keys $Painted($w)]]
+        set firstNode [lindex [dict get $Painted($w) $first] 0]
+        if {![Before $w $node $firstNode]} {
+            Resized $w 1
+            return
+        }
+        set row -1
+    }
+    dict for {painted -} $Painted($w) {
+        if {$painted == $row || ($moved && $painted > $row)} {UnpaintRow $w $painted}
+    }
+    Resized $w
+}
+
+# True when node a comes before node b in the rows (an ancestor comes first).
+proc tree::Before {w a b} {
+    variable Kids
+    set as [split $a /]
+    set bs [split $b /]
+    for {set k 1} {$k < [llength $as] && $k < [llength $bs]} {incr k} {
+        if {[lindex $as $k] ne [lindex $bs $k]} break
+    }
+    if {$k >= [llength $as]} {return [expr {$a ne $b}]}
+    if {$k >= [llength $bs]} {return 0}
+    set parent [join [lrange $as 0 $k-1] /]
+    if {$parent eq ""} {set parent /}
+    set kids [dict get $Kids($w) $parent]
+    return [expr {[Index $kids [join [lrange $as 0 $k] /]] < [Index $kids [join [lrange $bs 0 $k] /]]}]
 }
 
 # ---------------------------------------------------------------------------
@@ -1035,8 +1084,8 @@ proc tree::Paint {w} {
 # and the label. Labels and icons carry the tag x and the node's -tags. Returns
 # the right edge of the row.
 proc tree::PaintRow {w row node depth top height} {
-    variable Kids; variable Opened; variable Opts; variable Painted; variable ItemNode
-    variable Indent; variable defaultFont
+    variable Kids; variable Opened; variable Opts; variable Painted; variable PaintedAt
+    variable ItemNode; variable Indent; variable defaultFont
     set y [expr {$top + $height / 2}]
     set ids {}
     if {[llength [dict get $Kids($w) $node]]} {
@@ -1067,26 +1116,31 @@ proc tree::PaintRow {w row node depth top height} {
                    -fill [Palette foreground] -tags $tags]
     lappend ids $label
     dict set ItemNode($w) $label $node
-    dict set Painted($w) $row $ids
+    dict set Painted($w) $row [list $node {*}$ids]
+    dict set PaintedAt($w) $node $row
     return [expr {$x + [font measure $font $name] + 6}]
 }
 
 proc tree::UnpaintRow {w row} {
     variable Painted
+    variable PaintedAt
     variable ItemNode
-    set ids [dict get $Painted($w) $row]
+    set ids [lassign [dict get $Painted($w) $row] node]
     $w delete {*}[lreverse $ids]
     foreach id $ids {dict unset ItemNode($w) $id}
     dict unset Painted($w) $row
+    dict unset PaintedAt($w) $node
 }
 
 # Deletes the items of all rows.
 proc tree::Unpaint {w} {
     variable Painted
+    variable PaintedAt
     variable ItemNode
-    set ids [concat {*}[dict values $Painted($w)]]
+    set ids [concat {*}[lmap row [dict values $Painted($w)] {lrange $row 1 end}]]
     if {[llength $ids]} {$w delete {*}[lreverse $ids]}
     set Painted($w) {}
+    set PaintedAt($w) {}
     set ItemNode($w) {}
 }
 
