@@ -25,6 +25,8 @@
 # - Tk frees image items by searching the image's instance list, so thousands of
 #   image items would make deletion and destruction quadratic; painting only the
 #   rows near the window keeps that list short.
+# - A photo image's instance for a canvas goes with its last item there and is
+#   built anew (some 10 ms) for the next one: a hidden item per image holds it.
 # - On X11 the mouse wheel arrives as buttons 4 and 5; other systems (and newer X
 #   servers through Tk) send <MouseWheel> with a delta in multiples of 120.
 # - Tk's XBM parser needs white space after the opening brace of the bits.
@@ -191,8 +193,8 @@ proc Tree:create {w args} {tree::Create $w $args}
 interp alias {} Tree:addnode {} tree::AddNode
 proc Tree:nodeconfig {w node args} {tree::NodeConfig $w $node $args}
 proc Tree:delnode {w node} {tree::DelNode $w $node}
-proc Tree:open {w node} {tree::Open $w $node}
-proc Tree:close {w node} {tree::Close $w $node}
+interp alias {} Tree:open {} tree::Open
+interp alias {} Tree:close {} tree::Close
 proc Tree:setselection {w node} {tree::SetSelection $w $node}
 proc Tree:getselection {w} {tree::Check $w; return $tree::Selection($w)}
 proc Tree:labelat {w x y} {tree::LabelAt $w $x $y}
@@ -537,24 +539,14 @@ proc tree::IsShown {w node} {
 }
 
 proc tree::Open {w node} {
-    variable Opened
     variable OpenCmd
-    Check $w
-    if {![Exists $w $node] || [IsOpen $w $node] || ![HasKids $w $node]} return
-    dict set Opened($w) $node 1
-    Changed $w $node 1
-    if {[llength $OpenCmd($w)]} {::setDolvan {*}$OpenCmd($w) $node}
+    if {[Turn $w $node 1] && [llength $OpenCmd($w)]} {::setDolvan {*}$OpenCmd($w) $node}
     return
 }
 
 proc tree::Close {w node} {
-    variable Opened
     variable CloseCmd
-    Check $w
-    if {![Exists $w $node] || ![IsOpen $w $node] || ![HasKids $w $node]} return
-    dict unset Opened($w) $node
-    Changed $w $node -1
-    if {[llength $CloseCmd($w)]} {::setDolvan {*}$CloseCmd($w) $node}
+    if {[Turn $w $node 0] && [llength $CloseCmd($w)]} {::setDolvan {*}$CloseCmd($w) $node}
     return
 }
 
@@ -562,16 +554,28 @@ proc tree::Toggle {w node} {
     if {[IsOpen $w $node]} {Close $w $node} else {Open $w $node}
 }
 
-# After a node was opened (sign 1) or closed (-1): its rows are counted in (or
-# out of) its ancestors, and the window is brought up to date.
-proc tree::Changed {w node sign} {
+# Opens (open 1) or closes (0) a node that exists, has children and is not so
+# already; returns 1 when it did. Its rows are counted in (or out of) its
+# ancestors, and the window is brought up to date.
+proc tree::Turn {w node open} {
+    variable Kids
+    variable Opened
+    variable Stale
     variable Count
     variable Extra
-    set rows [expr {[dict exists $Count($w) $node] ? [dict get $Count($w) $node] : 0}]
-    set extra [expr {[dict exists $Extra($w) $node] ? [dict get $Extra($w) $node] : 0}]
+    if {![info exists Kids($w)]} {Check $w}
+    if {![dict exists $Kids($w) $node] || [dict exists $Opened($w) $node] == $open} {return 0}
+    if {[dict exists $Stale($w) $node]} {Prune $w $node}
+    if {![llength [dict get $Kids($w) $node]]} {return 0}
+    if {$open} {dict set Opened($w) $node 1} else {dict unset Opened($w) $node}
+    if {$node eq "/"} {return 1}  ;# the root's children are always shown
+    set sign [expr {$open ? 1 : -1}]
+    set rows [expr {[dict exists $Count($w) $node] ? $sign * [dict get $Count($w) $node] : 0}]
+    set extra [expr {[dict exists $Extra($w) $node] ? $sign * [dict get $Extra($w) $node] : 0}]
     Mark $w $node
-    Bubble $w [Parent $node] [expr {$sign * $rows}] [expr {$sign * $extra}]
+    Bubble $w [Parent $node] $rows $extra
     RedrawFrom $w $node 1
+    return 1
 }
 
 # ---------------------------------------------------------------------------
