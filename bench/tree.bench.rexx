@@ -83,7 +83,7 @@ call TkTcl 'update'
 call report 'nested: redraw, all closed (100 rows)', time('R')
 do i = 0 to 99; call TkTreeOpen '.deep', '/dir'i; end
 call TkTcl 'update'
-call report 'nested: 100 x TkTreeOpen, each redraws (up to 10,000 rows)', time('R')
+call report 'nested: 100 x TkTreeOpen, each repainting the window''s rows', time('R')
 do while TkTcl('set dolvancommandcount') > 0; call TkWait; end
 call report 'nested: 100 x TkWait for the queued open commands', time('R')
 call TkTreeClose '.deep', '/dir0'

@@ -169,7 +169,7 @@ puts "Tree of 10,000 nodes, window 400x600 (times include the Tcl parsing of eac
 Tree:create .flat -yscrollcommand {setDolvan scroll}
 pack .flat -fill both -expand 1
 report "flat: fill, 10,000 x Tree:addnode ... -image -tags" [ms {run $flatFill}]
-report "flat: first redraw (layout of 10,000 rows, measuring labels)" [ms {update idletasks}]
+report "flat: first redraw (sorting, painting the window's rows)" [ms {update idletasks}]
 report "flat: display (update)" [ms {update}]
 report "flat: redraw again (layout and paint)" [ms {tree::Draw .flat; update}]
 set configs {}
@@ -200,7 +200,7 @@ Tree:create .deep -opencommand {opened}
 pack .deep -fill both -expand 1
 report "nested: fill, 100 folders x 100 nodes" [ms {run $nestedFill}]
 report "nested: redraw, all closed (100 rows)" [ms {update}]
-report "nested: 100 x Tree:open, each redraws (up to 10,000 rows)" [ms {run $nestedOpen; update}]
+report "nested: 100 x Tree:open, each repainting the window's rows" [ms {run $nestedOpen; update}]
 report "nested: redraw, all open (10,000 rows)" [ms {tree::Draw .deep; update}]
 report "nested: click on the first folder's indicator (close)" [ms {
     event generate .deep <Button-1> -x 12 -y 12

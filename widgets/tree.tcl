@@ -1043,7 +1043,6 @@ proc tree::Paint {w} {
     set to [expr {int([$w canvasy 0]) + $height + $margin}]
     set found [Find $w y [expr {max($from, 2)}]]
     if {![llength $found]} {set found [Find $w row 0]}
-    set kept {}
     if {[llength $found]} {
         lassign $found row node depth top
         # The walk down from that row: a child list and the next index per depth.
@@ -1055,13 +1054,17 @@ proc tree::Paint {w} {
             set next($d) [expr {[Index $level($d) $n] + 1}]
         }
         set right $Right($w)
+        set first $row
+        set own $Base($w)
+        set extras [dict size $OwnExtra($w)]
         while {$depth >= 0 && $top < $to} {
             set at $next($depth)
             if {$at >= [llength $level($depth)]} {incr depth -1; continue}
             set next($depth) [expr {$at + 1}]
             set node [lindex $level($depth) $at]
-            set own [expr {$Base($w) + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
-            dict set kept $row 1
+            if {$extras} {
+                set own [expr {$Base($w) + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
+            }
             if {![dict exists $Painted($w) $row]} {
                 set right [expr {max($right, [PaintRow $w $row $node $depth $top $own])}]
             }
@@ -1073,9 +1076,13 @@ proc tree::Paint {w} {
                 set next($depth) 0
             }
         }
+        set last [expr {$row - 1}]
+    } else {
+        set first 0
+        set last -1
     }
     dict for {row ids} $Painted($w) {
-        if {![dict exists $kept $row]} {UnpaintRow $w $row}
+        if {$row < $first || $row > $last} {UnpaintRow $w $row}
     }
     ShowSelection $w
     if {[llength $found] && $right > $Right($w)} {
