@@ -1053,7 +1053,8 @@ proc tree::Paint {w} {
             set level($d) [dict get $Kids($w) [Parent $n]]
             set next($d) [expr {[Index $level($d) $n] + 1}]
         }
-        set right $Right($w)
+        set painted 0
+        set fill [Palette foreground]
         set first $row
         set own $Base($w)
         set extras [dict size $OwnExtra($w)]
@@ -1066,7 +1067,8 @@ proc tree::Paint {w} {
                 set own [expr {$Base($w) + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
             }
             if {![dict exists $Painted($w) $row]} {
-                set right [expr {max($right, [PaintRow $w $row $node $depth $top $own])}]
+                PaintRow $w $row $node $depth $top $own $fill
+                set painted 1
             }
             incr row
             incr top $own
@@ -1085,18 +1087,23 @@ proc tree::Paint {w} {
         if {$row < $first || $row > $last} {UnpaintRow $w $row}
     }
     ShowSelection $w
-    if {[llength $found] && $right > $Right($w)} {
-        set Right($w) $right
-        Resized $w
+    # The widest row painted sets the scroll region's width: the labels and icons
+    # (tag x) show it, measured at once.
+    if {[llength $found] && $painted} {
+        set right [expr {[lindex [$w bbox x] 2] + 6}]
+        if {$right > $Right($w)} {
+            set Right($w) $right
+            Resized $w
+        }
     }
 }
 
 # Creates the items of one row: the indicator of a node with children, the icon
-# and the label. Labels and icons carry the tag x and the node's -tags. Returns
-# the right edge of the row.
-proc tree::PaintRow {w row node depth top height} {
+# and the label (in the colour fill). Labels and icons carry the tag x and the
+# node's -tags.
+proc tree::PaintRow {w row node depth top height fill} {
     variable Kids; variable Opened; variable Opts; variable Painted; variable PaintedAt
-    variable ItemNode; variable Indent; variable defaultFont
+    variable ItemNode; variable Indent; variable defaultFont; variable Images
     set y [expr {$top + $height / 2}]
     set ids {}
     if {[llength [dict get $Kids($w) $node]]} {
@@ -1116,20 +1123,18 @@ proc tree::PaintRow {w row node depth top height} {
     }
     set x [expr {4 + ($depth + 1) * $Indent($w)}]
     if {$image ne "" && ![catch {image width $image} imageWidth]} {
-        HoldImage $w $image
+        if {![dict exists $Images($w) $image]} {HoldImage $w $image}
         set icon [$w create image $x $y -anchor w -image $image -tags $tags]
         lappend ids $icon
         dict set ItemNode($w) $icon $node
         incr x [expr {$imageWidth + 4}]
     }
-    set name [lindex [split $node /] end]
-    set label [$w create text $x $y -anchor w -text $name -font $font \
-                   -fill [Palette foreground] -tags $tags]
+    set label [$w create text $x $y -anchor w -text [lindex [split $node /] end] -font $font \
+                   -fill $fill -tags $tags]
     lappend ids $label
     dict set ItemNode($w) $label $node
     dict set Painted($w) $row [list $node {*}$ids]
     dict set PaintedAt($w) $node $row
-    return [expr {$x + [font measure $font $name] + 6}]
 }
 
 proc tree::UnpaintRow {w row} {
