@@ -931,6 +931,7 @@ proc tree::LabelX {w depth} {
 # Sorts and prunes the child lists changed since the last layout, then repaints.
 proc tree::Draw {w} {
     variable Kids; variable Unsorted; variable Stale; variable Pending; variable Right
+    variable MarkCache
     if {![info exists Pending($w)]} return
     if {$Pending($w) ne ""} {after cancel $Pending($w)}
     set Pending($w) ""

@@ -366,6 +366,137 @@ harness::check "an image deleted after use is left out" {
     lmap id [.t find withtag x] {.t type $id}
 } {text text text}
 
+# --- rows of a large, mixed tree ---------------------------------------------------
+
+# The rows a tree should show, worked out from the nodes alone: depth first, children
+# sorted, below open nodes only; each {node y-middle} with rows as tall as their icon.
+proc expectedRows {tall} {
+    set rows {}
+    set top 2
+    set base [.t cget -yscrollincrement]
+    set stack [list [lsort -dictionary [dict get $tree::Kids(.t) /]]]
+    while {[llength $stack]} {
+        set kids [lindex $stack end]
+        if {![llength $kids]} {set stack [lrange $stack 0 end-1]; continue}
+        lset stack end [lrange $kids 1 end]
+        set node [lindex $kids 0]
+        set height [expr {$node in $tall ? 44 : $base}]
+        lappend rows [list $node [expr {$top + $height / 2}]]
+        incr top $height
+        if {[dict exists $tree::Opened(.t) $node]} {
+            lappend stack [lsort -dictionary [dict get $tree::Kids(.t) $node]]
+        }
+    }
+    return $rows
+}
+
+# The rows painted on the canvas, each {node y-middle of its label}, top to bottom.
+proc paintedRows {} {
+    set rows {}
+    foreach id [.t find withtag x] {
+        if {[.t type $id] ne "text"} continue
+        lassign [.t coords $id] x y
+        lappend rows [list [Tree:labelat .t [expr {int($x + 3 - [.t canvasx 0])}] \
+                                [expr {int($y - [.t canvasy 0])}]] $y]
+    }
+    return [lsort -real -index 1 $rows]
+}
+
+# Every painted row must be where the worked-out rows put it, and they must be
+# the worked-out rows around the window, without a gap; once Tk has been idle
+# (settled), the scroll region must reach the last row too.
+proc rowsAgree {tall {settled 1}} {
+    set expected [expectedRows $tall]
+    set painted [paintedRows]
+    if {![llength $painted]} {return "nothing painted"}
+    set first [lsearch -exact -index 0 $expected [lindex $painted 0 0]]
+    set want [lrange $expected $first [expr {$first + [llength $painted] - 1}]]
+    set got [lmap row $painted {list [lindex $row 0] [expr {int([lindex $row 1])}]}]
+    set want [lmap row $want {list [lindex $row 0] [expr {int([lindex $row 1])}]}]
+    if {$got ne $want} {return "got [lrange $got 0 3] ... want [lrange $want 0 3] ..."}
+    set bottom [lindex [.t cget -scrollregion] 3]
+    set last [lindex $expected end 1]
+    if {$settled && $bottom < $last} {return "scroll region $bottom ends above the last row at $last"}
+    # The selection bar and Tree:see find a row anywhere in the tree.
+    lassign [lindex $expected [expr {int(rand() * [llength $expected])}]] node middle
+    Tree:setselection .t $node
+    lassign [.t coords $tree::Bar(.t)] - top - bottom
+    if {int(($top + $bottom) / 2) != int($middle)} {return "bar of $node at $top-$bottom, its row at $middle"}
+    if {$settled} {
+        lassign [lindex $expected [expr {int(rand() * [llength $expected])}]] node middle
+        Tree:see .t $node
+        update
+        set y [expr {int($middle - [.t canvasy 0])}]
+        if {$y < 0 || $y >= [winfo height .t] || [Tree:labelat .t [expr {[winfo width .t] / 2}] $y] ni [list $node ""]} {
+            return "$node seen at window y $y"
+        }
+    }
+    return ok
+}
+
+newTree
+expr {srand(12)}
+set nodes {/}
+set tall {}
+for {set i 0} {$i < 600} {incr i} {
+    set parent [lindex $nodes [expr {int(rand() * [llength $nodes])}]]
+    set node [expr {$parent eq "/" ? "" : $parent}]/n[expr {int(rand() * 1000)}]
+    if {[tree::Exists .t $node]} continue
+    if {rand() < 0.05} {
+        Tree:addnode .t $node -image bigIcon
+        lappend tall $node
+    } else {
+        Tree:addnode .t $node
+    }
+    lappend nodes $node
+}
+update
+foreach node [lrange $nodes 1 end] {if {rand() < 0.5} {Tree:open .t $node}}
+update
+set steps {}
+foreach {what count} {open 40 close 20 tall 15 delete 10 add 20} {
+    for {set i 0} {$i < $count} {incr i} {
+        set node [lindex $nodes [expr {1 + int(rand() * ([llength $nodes] - 1))}]]
+        switch $what {
+            open {Tree:open .t $node}
+            close {Tree:close .t $node}
+            tall {Tree:nodeconfig .t $node -image bigIcon; lappend tall $node}
+            delete {
+                if {![tree::Exists .t $node]} continue
+                Tree:delnode .t $node
+                set nodes [lsearch -all -inline -not -glob $nodes $node*]
+                set nodes [linsert $nodes 0 /]
+            }
+            add {
+                if {![tree::Exists .t $node] || [tree::Exists .t $node/new$i]} continue
+                Tree:addnode .t $node/new$i
+                lappend nodes $node/new$i
+            }
+        }
+        # Opening, closing and node options redraw at once; adding and deleting
+        # when Tk is next idle.
+        if {$i % 5 == 0 && $what in {open close tall}} {
+            .t yview moveto [expr {rand()}]
+            lappend steps "$what $node at [format %.2f [lindex [.t yview] 0]]: [rowsAgree $tall 0]"
+        }
+    }
+    update
+    lappend steps "$what, after update: [rowsAgree $tall]"
+    .t yview moveto [expr {rand()}]
+    update
+    lappend steps "$what, scrolled: [rowsAgree $tall]"
+}
+harness::check "a mixed tree's rows are where they belong after each change" {
+    lsearch -all -inline -not -glob $steps {*: ok}
+} {}
+harness::check "... and every open node is shown from its row on (End, Home)" {
+    key End
+    set last [Tree:getselection .t]
+    key Home
+    list [expr {$last eq [lindex [expectedRows $tall] end 0]}] \
+        [expr {[Tree:getselection .t] eq [lindex [expectedRows $tall] 0 0]}]
+} {1 1}
+
 # --- deleting --------------------------------------------------------------------
 
 newTree
