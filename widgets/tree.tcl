@@ -1027,7 +1027,7 @@ proc tree::Before {w a b} {
 # ---------------------------------------------------------------------------
 # Painting: canvas items for the rows in and near the window.
 
-# Paints the rows in the window and a margin above and below it and deletes the
+# Paints the rows in the window and a few rows above and below it and deletes the
 # items of rows farther away.
 proc tree::Paint {w} {
     variable Pending
@@ -1039,7 +1039,7 @@ proc tree::Paint {w} {
     variable Base
     if {![info exists Pending($w)] || $Pending($w) ne ""} return
     set height [expr {max([winfo height $w], [winfo reqheight $w])}]
-    set margin [expr {$height / 2}]
+    set margin [expr {4 * $Base($w)}]  ;# a few rows, for small scrolls
     set from [expr {int([$w canvasy 0]) - $margin}]
     set to [expr {int([$w canvasy 0]) + $height + $margin}]
     set found [Find $w y [expr {max($from, 2)}]]
