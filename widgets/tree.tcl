@@ -572,8 +572,9 @@ proc tree::Turn {w node open} {
     set sign [expr {$open ? 1 : -1}]
     set rows [expr {[dict exists $Count($w) $node] ? $sign * [dict get $Count($w) $node] : 0}]
     set extra [expr {[dict exists $Extra($w) $node] ? $sign * [dict get $Extra($w) $node] : 0}]
-    Mark $w $node
-    Bubble $w [Parent $node] $rows $extra
+    set parent [Parent $node]
+    Mark $w $node $parent
+    Bubble $w $parent $rows $extra
     RedrawFrom $w $node 1
     return 1
 }
@@ -602,20 +603,20 @@ proc tree::Bubble {w node rows extra} {
             if {[dict incr Extra($w) $node $extra] == 0} {dict unset Extra($w) $node}
         }
         if {$node eq "/" || ![dict exists $Opened($w) $node]} return
-        Mark $w $node  ;# an open node with rows below it is special
-        set node [Parent $node]
+        set parent [Parent $node]
+        Mark $w $node $parent  ;# an open node with rows below it is special
+        set node $parent
     }
 }
 
 # Enters a node into its parent's special children, or takes it out.
-proc tree::Mark {w node} {
+proc tree::Mark {w node {parent ""}} {
     variable Special
     variable OwnExtra
     variable Count
     variable Extra
     variable Opened
-    variable MarkCache
-    set parent [Parent $node]
+    if {$parent eq ""} {set parent [Parent $node]}
     set special [expr {[dict exists $OwnExtra($w) $node] || ([dict exists $Opened($w) $node] &&
             ([dict exists $Count($w) $node] || [dict exists $Extra($w) $node]))}]
     if {$special != [dict exists $Special($w) $parent $node]} {
