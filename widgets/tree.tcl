@@ -15,9 +15,11 @@
 # the row at a y, the row of a node and the height of the tree cost the depth, not
 # the number of rows; the painter creates canvas items only for the rows in and
 # near the window, and paints more when the view moves. Opening or closing a node
-# repaints at once, but only the window's rows from that node's row on. The view moves only through the canvas's xview,
-# yview, scan and configure subcommands (scroll bars, the wheel, the program) or a
-# resize, so an execution trace on the widget command and <Configure> see every move.
+# repaints at once, but only the painted rows from that node's row on (none when
+# it lies below them). The view moves only through the canvas's xview, yview,
+# scan and configure subcommands (scroll bars, the wheel, the program) or a
+# resize, so an execution trace on the widget command and <Configure> see every
+# move.
 #
 # Platform quirks worked around here:
 # - `font measure` on a font that no widget uses opens the font anew on every call
@@ -53,7 +55,6 @@ namespace eval tree {
     variable Selection ;# selected node path, "" for none
     # Layout (rows) and painting (canvas items):
     variable Pending   ;# id of the scheduled layout, "" when none is scheduled
-    variable Region    ;# id of the scheduled setting of the scroll region, or ""
     variable Base      ;# height of a plain row
     variable Indent    ;# indentation per level
     variable Right     ;# canvas x of the right edge of the widest row painted
@@ -64,12 +65,13 @@ namespace eval tree {
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
 
     variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
-        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Region Base Indent Right Painted PaintedAt ItemNode Bar Backing}
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted PaintedAt ItemNode Bar Backing}
 
     variable nodeOptions {-image -tags -font}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
     variable defaultFont TkDefaultFont
     variable wheelRows 3  ;# rows scrolled per wheel notch
+    variable Quiet 0      ;# set while the tree sets a scroll region that needs no paint
     # Colours of the classic look; the modern look takes the palette's.
     variable classic {foreground black indicator #3c3c3c border #a0a0a0 field white}
 }
@@ -268,9 +270,7 @@ proc tree::CommandWords {option value} {
 proc tree::Forget {w} {
     variable stateVars
     variable Pending
-    variable Region
     if {[info exists Pending($w)] && $Pending($w) ne ""} {after cancel $Pending($w)}
-    if {[info exists Region($w)] && $Region($w) ne ""} {after cancel $Region($w)}
     foreach var $stateVars {
         variable $var
         unset -nocomplain ${var}($w)
@@ -952,30 +952,19 @@ proc tree::Draw {w} {
     Resized $w
 }
 
-# Sets the scroll region after the rows changed, which repaints (see Traced).
-# With later set, nothing painted has changed: the region is set when Tk is next
-# idle, once for any number of changes (setting it costs more than a change).
-proc tree::Resized {w {later 0}} {
+# Sets the scroll region after the rows changed, which repaints (see Traced)
+# unless quiet is set: nothing painted has changed then.
+proc tree::Resized {w {quiet 0}} {
     variable Right
-    variable Region
-    if {$later} {
-        if {$Region($w) eq ""} {set Region($w) [after idle [list tree::SetRegion $w]]}
-        return
-    }
+    variable Quiet
     lassign [Total $w] - bottom
     set region [list 0 0 $Right($w) [expr {$bottom + 2}]]
     if {[$w cget -scrollregion] ne $region} {
-        $w configure -scrollregion $region
-    } else {
+        set Quiet $quiet
+        try {$w configure -scrollregion $region} finally {set Quiet 0}
+    } elseif {!$quiet} {
         Paint $w
     }
-}
-
-proc tree::SetRegion {w} {
-    variable Region
-    if {![info exists Region($w)]} return
-    set Region($w) ""
-    Resized $w
 }
 
 # Brings the canvas up to date after the row of a node changed: the row is
@@ -1165,7 +1154,8 @@ proc tree::Unpaint {w} {
 # Execution trace on the widget command: repaints after a subcommand that may
 # have moved the view (xview, yview, scan, configure, or an abbreviation).
 proc tree::Traced {w command code result op} {
-    if {$code != 0 || [catch {lindex $command 1} subcommand]} return
+    variable Quiet
+    if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
     switch -glob -- $subcommand {
         xv* - yv* - sc* - con* {Paint $w}
     }
@@ -1298,13 +1288,8 @@ proc tree::SeeNode {w node} {
 # Scrolls the canvas vertically so that a node's row is in the window. Returns
 # 1 when the node has a row, 0 when it has none (an ancestor is closed).
 proc tree::See {w node} {
-    variable Region
     if {![winfo exists $w]} {return 0}
     Flush $w
-    if {$Region($w) ne ""} {
-        after cancel $Region($w)
-        SetRegion $w
-    }
     set found [Locate $w $node]
     if {![llength $found]} {return 0}
     lassign $found - - - top height

@@ -403,8 +403,9 @@ proc paintedRows {} {
 }
 
 # Every painted row must be where the worked-out rows put it, and they must be
-# the worked-out rows around the window, without a gap; once Tk has been idle
-# (settled), the scroll region must reach the last row too.
+# the worked-out rows around the window, without a gap, and the scroll region
+# must reach the last row; once Tk has been idle (settled), Tree:see must find
+# any row too.
 proc rowsAgree {tall {settled 1}} {
     set expected [expectedRows $tall]
     set painted [paintedRows]
@@ -416,7 +417,7 @@ proc rowsAgree {tall {settled 1}} {
     if {$got ne $want} {return "got [lrange $got 0 3] ... want [lrange $want 0 3] ..."}
     set bottom [lindex [.t cget -scrollregion] 3]
     set last [lindex $expected end 1]
-    if {$settled && $bottom < $last} {return "scroll region $bottom ends above the last row at $last"}
+    if {$bottom < $last} {return "scroll region $bottom ends above the last row at $last"}
     # The selection bar and Tree:see find a row anywhere in the tree.
     lassign [lindex $expected [expr {int(rand() * [llength $expected])}]] node middle
     Tree:setselection .t $node
