@@ -178,6 +178,7 @@ constexpr CatalogueRow kCatalogue[] = {
     Own("TkCall", TkCall),
     Own("TkList", TkList),
     Own("TkListItems", TkListItems),
+    {"TkTreeSee", RunBracedCommand, "Tree:see", 2, 2},
 };
 
 constexpr std::size_t kFunctionCount = std::size(kCatalogue);

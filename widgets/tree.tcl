@@ -10,12 +10,16 @@
 # (indicator click, arrow key, Tree:open, Tree:close) queues the tree's open or
 # close command with the node path appended, through setDolvan, after the redraw.
 #
-# Drawing is done in two steps so that large trees stay fast: the layout walks the
-# open nodes and gives every visible node a row (a position, no canvas items); the
-# painter then creates canvas items only for the rows in and near the window, and
-# paints more when the view moves. The view moves only through the canvas's xview,
-# yview, scan and configure subcommands (scroll bars, the wheel, the program) or a
-# resize, so an execution trace on the widget command and <Configure> see every move.
+# Drawing stays fast for large trees: no row is laid out as a whole. Every node
+# keeps the number of rows below it (and their height beyond plain rows), so that
+# the row at a y, the row of a node and the height of the tree cost the depth, not
+# the number of rows; the painter creates canvas items only for the rows in and
+# near the window, and paints more when the view moves. Opening or closing a node
+# repaints at once, but only the painted rows from that node's row on (none when
+# it lies below them). The view moves only through the canvas's xview, yview,
+# scan and configure subcommands (scroll bars, the wheel, the program) or a
+# resize, so an execution trace on the widget command and <Configure> see every
+# move.
 #
 # Platform quirks worked around here:
 # - `font measure` on a font that no widget uses opens the font anew on every call
@@ -23,6 +27,8 @@
 # - Tk frees image items by searching the image's instance list, so thousands of
 #   image items would make deletion and destruction quadratic; painting only the
 #   rows near the window keeps that list short.
+# - A photo image's instance for a canvas goes with its last item there and is
+#   built anew (some 10 ms) for the next one: a hidden item per image holds it.
 # - On X11 the mouse wheel arrives as buttons 4 and 5; other systems (and newer X
 #   servers through Tk) send <MouseWheel> with a delta in multiples of 120.
 # - Tk's XBM parser needs white space after the opening brace of the bits.
@@ -34,31 +40,40 @@ namespace eval tree {
     variable Stale     ;# dict node -> 1 for child lists that may name deleted nodes
     variable Opened    ;# dict node -> 1 for open nodes
     variable Opts      ;# dict node -> dict of the node options set (-image -tags -font)
-    variable Looks     ;# dict node -> {height font image imageWidth labelWidth}
+    variable Shapes    ;# dict option set -> {the shared option set, its OwnExtra}
+    variable Given     ;# dict option list as given to Tree:addnode -> {option set, OwnExtra}
+    variable OwnExtra  ;# dict node -> its row's height beyond the plain row height
+    variable Count     ;# dict node -> rows of its descendants shown when it is open
+    variable Extra     ;# dict node -> height of those rows beyond plain rows
+    variable Special   ;# dict node -> dict of its children that take more than a plain row
+    variable MarkCache ;# dict node -> its special children as {index child}, in order
     variable Fonts     ;# dict font -> {linespace id of a hidden item holding the font}
+    variable Images    ;# dict image -> id of a hidden item holding its instance
     # Behaviour:
     variable OpenCmd   ;# words queued (with the node path) when a node is opened
     variable CloseCmd  ;# words queued (with the node path) when a node is closed
     variable Selection ;# selected node path, "" for none
     # Layout (rows) and painting (canvas items):
     variable Pending   ;# id of the scheduled layout, "" when none is scheduled
-    variable Rows      ;# nodes with a row, top to bottom
-    variable Tops      ;# canvas y of the top of each row (parallel to Rows)
-    variable Depths    ;# depth of each row, 0 for children of the root (parallel)
-    variable Bottom    ;# canvas y of the bottom of the last row
-    variable Indent    ;# indentation per level of the last layout
-    variable Right     ;# canvas x of the right edge of the widest row
-    variable Painted   ;# dict row -> ids of its items (indicator, icon, label)
+    variable Base      ;# height of a plain row
+    variable Indent    ;# indentation per level
+    variable Right     ;# canvas x of the right edge of the widest row painted
+    variable Painted   ;# dict row -> {node, ids of its items (indicator, icon, label)}
+    variable PaintedAt ;# dict node -> its row, for the painted rows
     variable ItemNode  ;# dict item id -> node, for the painted labels and icons
     variable Bar       ;# id of the selection bar rectangle
+    variable Backing   ;# id of the rectangle that fills the selected row's indicator
 
-    variable stateVars {Kids Unsorted Stale Opened Opts Looks Fonts OpenCmd CloseCmd
-        Selection Pending Rows Tops Depths Bottom Indent Right Painted ItemNode Bar}
+    variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted PaintedAt ItemNode Bar Backing}
 
     variable nodeOptions {-image -tags -font}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
     variable defaultFont TkDefaultFont
     variable wheelRows 3  ;# rows scrolled per wheel notch
+    variable Quiet 0      ;# set while the tree sets a scroll region that needs no paint
+    # Colours of the classic look; the modern look takes the palette's.
+    variable classic {foreground black indicator #3c3c3c border #a0a0a0 field white}
 }
 
 # ---------------------------------------------------------------------------
@@ -148,18 +163,44 @@ tree::MakeIndicator tree::openIndicator {
     .bbbbbbbbb.
 }
 
+# The look: classic (the colours above) or modern (the start-up palette's), as
+# ::dolvan::look says; without it the look is classic.
+proc tree::Modern {} {
+    return [expr {[info exists ::dolvan::look] && $::dolvan::look eq "modern"
+                  && [info exists ::dolvan::palette]}]
+}
+
+# A colour of the look: the palette's in the modern look, else the classic one.
+proc tree::Palette {key} {
+    variable classic
+    if {[Modern] && [dict exists $::dolvan::palette $key]} {
+        return [dict get $::dolvan::palette $key]
+    }
+    return [dict get $classic $key]
+}
+
+# Gives the indicators the colours of the look.
+proc tree::ApplyLook {} {
+    variable classic
+    set sign [expr {[Modern] ? [Palette foreground] : [dict get $classic indicator]}]
+    foreach image {tree::closedIndicator tree::openIndicator} {
+        $image configure -foreground $sign -background [Palette border]
+    }
+}
+
 # ---------------------------------------------------------------------------
 # The interface procs.
 
 proc Tree:create {w args} {tree::Create $w $args}
-proc Tree:addnode {w node args} {tree::AddNode $w $node $args}
+interp alias {} Tree:addnode {} tree::AddNode
 proc Tree:nodeconfig {w node args} {tree::NodeConfig $w $node $args}
 proc Tree:delnode {w node} {tree::DelNode $w $node}
-proc Tree:open {w node} {tree::Open $w $node}
-proc Tree:close {w node} {tree::Close $w $node}
+interp alias {} Tree:open {} tree::Open
+interp alias {} Tree:close {} tree::Close
 proc Tree:setselection {w node} {tree::SetSelection $w $node}
 proc Tree:getselection {w} {tree::Check $w; return $tree::Selection($w)}
 proc Tree:labelat {w x y} {tree::LabelAt $w $x $y}
+proc Tree:see {w node} {tree::SeeNode $w $node}
 
 # ---------------------------------------------------------------------------
 # Creation and destruction.
@@ -176,8 +217,11 @@ proc tree::Create {w options} {
     variable CloseCmd
     variable defaultFont
 
-    canvas $w -background white -takefocus 1 \
-        -yscrollincrement [RowHeight [font metrics $defaultFont -linespace]]
+    variable Base
+    variable Indent
+    ApplyLook
+    set linespace [font metrics $defaultFont -linespace]
+    canvas $w -background white -takefocus 1 -yscrollincrement [RowHeight $linespace]
     bindtags $w [linsert [bindtags $w] 1 Tree]
     foreach var $stateVars {
         variable $var
@@ -185,7 +229,9 @@ proc tree::Create {w options} {
     }
     dict set Kids($w) / {}
     set Right($w) 0
-    set Bar($w) [$w create rectangle 0 0 0 0 -outline "" -state hidden]
+    set Base($w) [RowHeight $linespace]
+    set Indent($w) [expr {max($linespace + 2, 16)}]
+    MakeBar $w
     trace add execution $w leave [list tree::Traced $w]
     Schedule $w
 
@@ -296,40 +342,113 @@ proc tree::NodeOptions {options} {
 }
 
 # Stores checked node options; an empty value restores the default.
+# Stores checked node options (an empty value restores the default) and returns the
+# change of the node's row height. Equal option sets share one stored value.
 proc tree::SetOptions {w node options} {
     variable Opts
-    variable Looks
+    set old [OptionsOf $w $node]
+    set new $old
     dict for {name value} $options {
-        if {$value eq ""} {
-            if {[dict exists $Opts($w) $node $name]} {dict unset Opts($w) $node $name}
-        } else {
-            dict set Opts($w) $node $name $value
-        }
+        if {$value eq ""} {dict unset new $name} else {dict set new $name $value}
     }
-    dict unset Looks($w) $node
+    return [StoreOptions $w $node $old $new]
 }
 
-proc tree::AddNode {w node options} {
+proc tree::OptionsOf {w node} {
+    variable Opts
+    if {[dict exists $Opts($w) $node]} {return [dict get $Opts($w) $node]}
+    return {}
+}
+
+# Records a node's option set and its own height beyond the plain row height
+# (OwnExtra, kept only when not zero); returns the change of that height.
+proc tree::StoreOptions {w node old new} {
+    variable Opts
+    variable OwnExtra
+    variable Shapes
+    set before [expr {[dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0}]
+    if {![dict size $new]} {
+        dict unset Opts($w) $node
+        set extra 0
+    } else {
+        if {![dict exists $Shapes($w) $new]} {dict set Shapes($w) $new [list $new [ExtraOf $w $new]]}
+        lassign [dict get $Shapes($w) $new] new extra
+        dict set Opts($w) $node $new
+    }
+    if {$extra} {dict set OwnExtra($w) $node $extra} else {dict unset OwnExtra($w) $node}
+    return [expr {$extra - $before}]
+}
+
+# Height of a row with these options beyond the plain row height.
+proc tree::ExtraOf {w options} {
+    variable Base
+    variable defaultFont
+    set font $defaultFont
+    if {[dict exists $options -font]} {set font [dict get $options -font]}
+    set height [RowHeight [Linespace $w $font]]
+    if {[dict exists $options -image] && ![catch {image height [dict get $options -image]} imageHeight]} {
+        set height [expr {max($height, $imageHeight + 4)}]
+        HoldImage $w [dict get $options -image]
+    }
+    return [expr {$height - $Base($w)}]
+}
+
+# Adds a node. The checks and the bookkeeping are written out here, since a large
+# tree is filled one node at a time: a child that sorts after its last sibling
+# keeps the list sorted, checked option lists are remembered as given, and a plain
+# child of the root or of a closed node only counts in its parent.
+proc tree::AddNode {w node args} {
     variable Kids
     variable Unsorted
-    Check $w
-    set parent [Parent $node]
+    variable Stale
+    variable Pending
+    variable Count
+    variable Opened
+    variable Given
+    variable Opts
+    variable OwnExtra
+    if {![info exists Kids($w)]} {Check $w}
+    set names [split $node /]
+    set parent [join [lrange $names 0 end-1] /]
+    if {$parent eq "" && [llength $names] > 1} {set parent /}
     if {![dict exists $Kids($w) $parent]} {
         return -code error "Tree:parent item $parent is missing"
     }
     if {[dict exists $Kids($w) $node]} {
         return -code error "Tree: item $node already exists"
     }
-    if {[Name $node] eq ""} {
+    if {[lindex $names end] eq ""} {
         return -code error "Tree: item $node has an empty name"
     }
-    set options [NodeOptions $options]
-    Prune $w $parent
+    set extra 0
+    if {[llength $args]} {
+        # The option set as stored and its extra height, remembered for the list.
+        if {![dict exists $Given($w) $args] ||
+                ([dict exists [lindex [set shape [dict get $Given($w) $args]] 0] -image] &&
+                 [catch {image type [dict get [lindex $shape 0] -image]}])} {
+            SetOptions $w $node [NodeOptions $args]
+            set shape [list [OptionsOf $w $node] [expr {[dict exists $OwnExtra($w) $node] ?
+                                                              [dict get $OwnExtra($w) $node] : 0}]]
+            dict set Given($w) $args $shape
+        }
+        lassign $shape options extra
+        if {[dict size $options]} {dict set Opts($w) $node $options}
+        if {$extra} {dict set OwnExtra($w) $node $extra}
+    }
+    if {[dict exists $Stale($w) $parent]} {Prune $w $parent}
+    set last [lindex [dict get $Kids($w) $parent] end]
     dict set Kids($w) $node {}
     dict lappend Kids($w) $parent $node
-    dict set Unsorted($w) $parent 1
-    SetOptions $w $node $options
-    Schedule $w
+    if {$last ne "" && [lindex [lsort -dictionary [list $node $last]] 0] ne $last} {
+        dict set Unsorted($w) $parent 1
+    }
+    if {!$extra && ($parent eq "/" || ![dict exists $Opened($w) $parent])} {
+        dict incr Count($w) $parent 1  ;# nothing above it shows this row
+    } else {
+        Bubble $w $parent 1 $extra
+        if {$extra} {Mark $w $node}
+    }
+    if {$Pending($w) eq ""} {set Pending($w) [after idle [list tree::Draw $w]]}
     return
 }
 
@@ -337,8 +456,12 @@ proc tree::NodeConfig {w node options} {
     Check $w
     set options [NodeOptions $options]
     if {![Exists $w $node]} return
-    SetOptions $w $node $options
-    RedrawNode $w $node
+    set change [SetOptions $w $node $options]
+    if {$change} {
+        Mark $w $node
+        Bubble $w [Parent $node] 0 $change
+    }
+    RedrawFrom $w $node [expr {$change != 0}]
     return
 }
 
@@ -349,19 +472,26 @@ proc tree::DelNode {w node} {
     variable Kids
     variable Stale
     variable Selection
+    variable Special
+    variable MarkCache
     Check $w
     if {![Exists $w $node]} return
     if {$node eq "/"} {
         destroy $w
         return
     }
-    dict set Stale($w) [Parent $node] 1
+    set parent [Parent $node]
+    lassign [Span $w $node] rows extra
+    Bubble $w $parent [expr {-$rows}] [expr {-$extra}]
+    if {[dict exists $Special($w) $parent $node]} {dict unset Special($w) $parent $node}
+    dict unset MarkCache($w) $parent
+    dict set Stale($w) $parent 1
     set doomed [list $node]
     for {set i 0} {$i < [llength $doomed]} {incr i} {
         set n [lindex $doomed $i]
         if {![dict exists $Kids($w) $n]} continue  ;# a name already deleted
         lappend doomed {*}[dict get $Kids($w) $n]
-        foreach var {Kids Unsorted Stale Opened Opts Looks} {
+        foreach var {Kids Unsorted Stale Opened Opts OwnExtra Count Extra Special MarkCache} {
             variable $var
             dict unset ${var}($w) $n
         }
@@ -378,8 +508,10 @@ proc tree::DelNode {w node} {
 proc tree::Prune {w node} {
     variable Kids
     variable Stale
+    variable MarkCache
     if {![dict exists $Stale($w) $node]} return
     dict unset Stale($w) $node
+    dict unset MarkCache($w) $node
     set kept {}
     foreach child [dict get $Kids($w) $node] {
         if {[dict exists $Kids($w) $child]} {lappend kept $child}
@@ -407,24 +539,14 @@ proc tree::IsShown {w node} {
 }
 
 proc tree::Open {w node} {
-    variable Opened
     variable OpenCmd
-    Check $w
-    if {![Exists $w $node] || [IsOpen $w $node] || ![HasKids $w $node]} return
-    dict set Opened($w) $node 1
-    Changed $w $node
-    if {[llength $OpenCmd($w)]} {::setDolvan {*}$OpenCmd($w) $node}
+    if {[Turn $w $node 1] && [llength $OpenCmd($w)]} {::setDolvan {*}$OpenCmd($w) $node}
     return
 }
 
 proc tree::Close {w node} {
-    variable Opened
     variable CloseCmd
-    Check $w
-    if {![Exists $w $node] || ![IsOpen $w $node] || ![HasKids $w $node]} return
-    dict unset Opened($w) $node
-    Changed $w $node
-    if {[llength $CloseCmd($w)]} {::setDolvan {*}$CloseCmd($w) $node}
+    if {[Turn $w $node 0] && [llength $CloseCmd($w)]} {::setDolvan {*}$CloseCmd($w) $node}
     return
 }
 
@@ -432,14 +554,242 @@ proc tree::Toggle {w node} {
     if {[IsOpen $w $node]} {Close $w $node} else {Open $w $node}
 }
 
-# Redraws now after a node was opened or closed, unless nothing visible changed
-# or a layout is scheduled anyway (the canvas is then behind already, and the
-# scheduled layout shows this change too; opening nodes while filling a tree
-# stays linear that way).
-proc tree::Changed {w node} {
-    variable Pending
-    if {$Pending($w) ne "" || [set row [RowOf $w $node]] < 0} return
-    if {[IsOpen $w $node]} {Expand $w $row} else {Collapse $w $row}
+# Opens (open 1) or closes (0) a node that exists, has children and is not so
+# already; returns 1 when it did. Its rows are counted in (or out of) its
+# ancestors, and the window is brought up to date.
+proc tree::Turn {w node open} {
+    variable Kids
+    variable Opened
+    variable Stale
+    variable Count
+    variable Extra
+    if {![info exists Kids($w)]} {Check $w}
+    if {![dict exists $Kids($w) $node] || [dict exists $Opened($w) $node] == $open} {return 0}
+    if {[dict exists $Stale($w) $node]} {Prune $w $node}
+    if {![llength [dict get $Kids($w) $node]]} {return 0}
+    if {$open} {dict set Opened($w) $node 1} else {dict unset Opened($w) $node}
+    if {$node eq "/"} {return 1}  ;# the root's children are always shown
+    set sign [expr {$open ? 1 : -1}]
+    set rows [expr {[dict exists $Count($w) $node] ? $sign * [dict get $Count($w) $node] : 0}]
+    set extra [expr {[dict exists $Extra($w) $node] ? $sign * [dict get $Extra($w) $node] : 0}]
+    set parent [Parent $node]
+    Mark $w $node $parent
+    Bubble $w $parent $rows $extra
+    RedrawFrom $w $node 1
+    return 1
+}
+
+# ---------------------------------------------------------------------------
+# Row counts. For every node, Count holds the number of rows that its descendants
+# take when it is open and Extra the height of those rows beyond the plain row
+# height (both kept only when not zero). Special holds, for each node, the children
+# that take more than one plain row: open ones with rows below them and those of
+# another height. Finding a row or the row of a node then walks down the tree
+# passing over whole ranges of plain rows, so that it costs the depth and the
+# special children on the way, not the number of rows.
+
+# Adds rows and height to a node's counts and to those of its ancestors, as far
+# as they are shown through open nodes.
+proc tree::Bubble {w node rows extra} {
+    variable Count
+    variable Extra
+    variable Opened
+    if {!$rows && !$extra} return
+    while 1 {
+        if {$rows} {
+            if {[dict incr Count($w) $node $rows] == 0} {dict unset Count($w) $node}
+        }
+        if {$extra} {
+            if {[dict incr Extra($w) $node $extra] == 0} {dict unset Extra($w) $node}
+        }
+        if {$node eq "/" || ![dict exists $Opened($w) $node]} return
+        set parent [Parent $node]
+        Mark $w $node $parent  ;# an open node with rows below it is special
+        set node $parent
+    }
+}
+
+# Enters a node into its parent's special children, or takes it out.
+proc tree::Mark {w node {parent ""}} {
+    variable Special
+    variable OwnExtra
+    variable Count
+    variable Extra
+    variable Opened
+    if {$parent eq ""} {set parent [Parent $node]}
+    set special [expr {[dict exists $OwnExtra($w) $node] || ([dict exists $Opened($w) $node] &&
+            ([dict exists $Count($w) $node] || [dict exists $Extra($w) $node]))}]
+    if {$special != [dict exists $Special($w) $parent $node]} {
+        if {$special} {dict set Special($w) $parent $node 1} else {dict unset Special($w) $parent $node}
+        KeepMarks $w $parent $node $special
+    }
+}
+
+# Updates the cached special children of a node after one came or went: in place
+# while its child list is sorted and pruned, else the cache goes.
+proc tree::KeepMarks {w parent node special} {
+    variable MarkCache
+    variable Unsorted
+    variable Stale
+    variable Kids
+    if {![dict exists $MarkCache($w) $parent]} return
+    if {[dict exists $Unsorted($w) $parent] || [dict exists $Stale($w) $parent]} {
+        dict unset MarkCache($w) $parent
+        return
+    }
+    set marks [dict get $MarkCache($w) $parent]
+    dict unset MarkCache($w) $parent  ;# the list is changed unshared
+    if {$special} {
+        set i [Index [dict get $Kids($w) $parent] $node]
+        set at [lsearch -integer -sorted -bisect -index 0 $marks $i]
+        set marks [linsert $marks [expr {$at + 1}] [list $i $node]]
+    } else {
+        set at [lsearch -exact -index 1 $marks $node]
+        if {$at >= 0} {set marks [lreplace $marks $at $at]}
+    }
+    dict set MarkCache($w) $parent $marks
+}
+
+# {rows extra} that a node takes in its parent's rows: its own and those of its
+# descendants when it is open.
+proc tree::Span {w node} {
+    variable Count
+    variable Extra
+    variable OwnExtra
+    variable Opened
+    set rows 1
+    set extra [expr {[dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0}]
+    if {[dict exists $Opened($w) $node]} {
+        if {[dict exists $Count($w) $node]} {incr rows [dict get $Count($w) $node]}
+        if {[dict exists $Extra($w) $node]} {incr extra [dict get $Extra($w) $node]}
+    }
+    return [list $rows $extra]
+}
+
+# A node's index in a sorted child list.
+proc tree::Index {kids node} {
+    set i [lsearch -sorted -dictionary $kids $node]
+    if {$i < 0 || [lindex $kids $i] ne $node} {set i [lsearch -exact $kids $node]}
+    return $i
+}
+
+# The special children of a node as {index node} pairs in the order of the rows.
+proc tree::Marks {w node kids} {
+    variable Special
+    variable MarkCache
+    if {![dict exists $Special($w) $node]} {return {}}
+    if {[dict exists $MarkCache($w) $node]} {return [dict get $MarkCache($w) $node]}
+    set marks {}
+    foreach child [dict keys [dict get $Special($w) $node]] {
+        lappend marks [list [Index $kids $child] $child]
+    }
+    set marks [lsort -integer -index 0 $marks]
+    dict set MarkCache($w) $node $marks
+    return $marks
+}
+
+# Number of rows and canvas y below the last row.
+proc tree::Total {w} {
+    variable Count
+    variable Extra
+    variable Base
+    set rows [expr {[dict exists $Count($w) /] ? [dict get $Count($w) /] : 0}]
+    set extra [expr {[dict exists $Extra($w) /] ? [dict get $Extra($w) /] : 0}]
+    return [list $rows [expr {2 + $rows * $Base($w) + $extra}]]
+}
+
+# The row with an index (by row) or at a canvas y (by y): {row node depth top
+# height}, or {} when there is none.
+proc tree::Find {w by value} {
+    variable Kids
+    variable Base
+    variable OwnExtra
+    set base $Base($w)
+    set node /
+    set depth 0
+    set row 0
+    set top 2
+    while 1 {
+        set kids [dict get $Kids($w) $node]
+        set passedRows 0   ;# rows beyond one each of the special children passed
+        set passedExtra 0  ;# and their height beyond the plain row height
+        set inside ""
+        foreach mark [Marks $w $node $kids] {
+            lassign $mark i child
+            set at [expr {$row + $i + $passedRows}]
+            set y [expr {$top + ($i + $passedRows) * $base + $passedExtra}]
+            if {($by eq "row" ? $at : $y) > $value} break
+            lassign [Span $w $child] rows extra
+            set own [expr {$base + ([dict exists $OwnExtra($w) $child] ? [dict get $OwnExtra($w) $child] : 0)}]
+            if {$by eq "row" ? $value == $at : $value < $y + $own} {
+                return [list $at $child $depth $y $own]
+            }
+            if {$by eq "row" ? $value < $at + $rows : $value < $y + $rows * $base + $extra} {
+                set inside $child
+                break
+            }
+            incr passedRows [expr {$rows - 1}]
+            incr passedExtra $extra
+        }
+        if {$inside ne ""} {
+            set node $inside
+            set row [expr {$at + 1}]
+            set top [expr {$y + $own}]
+            incr depth
+            continue
+        }
+        # One of the plain rows after the special children passed.
+        if {$by eq "row"} {
+            set k [expr {$value - $row - $passedRows}]
+        } else {
+            set k [expr {int(floor(($value - $top - $passedExtra) / double($base))) - $passedRows}]
+        }
+        if {$k < 0 || $k >= [llength $kids]} {return {}}
+        return [list [expr {$row + $k + $passedRows}] [lindex $kids $k] $depth \
+                    [expr {$top + ($k + $passedRows) * $base + $passedExtra}] $base]
+    }
+}
+
+# The row of a node: {row node depth top height}, or {} when it has none (an
+# ancestor is closed, or it does not exist).
+proc tree::Locate {w node} {
+    variable Kids
+    variable Opened
+    variable Base
+    variable OwnExtra
+    if {$node eq "/" || ![dict exists $Kids($w) $node]} {return {}}
+    set base $Base($w)
+    # From the node up: the rows and height before it within each parent's rows.
+    set row 0
+    set top 0
+    set depth -1
+    set n $node
+    while {$n ne "/"} {
+        set parent [Parent $n]
+        if {$parent ne "/" && ![dict exists $Opened($w) $parent]} {return {}}
+        set kids [dict get $Kids($w) $parent]
+        set i [Index $kids $n]
+        if {$i < 0} {return {}}
+        set rows $i
+        set height [expr {$i * $base}]
+        foreach mark [Marks $w $parent $kids] {
+            lassign $mark at child
+            if {$at >= $i} break
+            lassign [Span $w $child] childRows childExtra
+            incr rows [expr {$childRows - 1}]
+            incr height [expr {($childRows - 1) * $base + $childExtra}]
+        }
+        incr row $rows
+        incr top $height
+        if {$parent ne "/"} {
+            incr row  ;# the parent's own row
+            incr top [expr {$base + ([dict exists $OwnExtra($w) $parent] ? [dict get $OwnExtra($w) $parent] : 0)}]
+        }
+        incr depth
+        set n $parent
+    }
+    set own [expr {$base + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
+    return [list $row $node $depth [expr {$top + 2}] $own]
 }
 
 # ---------------------------------------------------------------------------
@@ -467,53 +817,75 @@ proc tree::Choose {w node} {
 proc tree::ShowSelection {w} {
     variable Pending
     variable Selection
-    variable Tops
     variable Painted
     variable Right
     variable Bar
     if {![info exists Pending($w)] || $Pending($w) ne ""} return
-    if {[$w type $Bar($w)] eq ""} {
+    variable Backing
+    if {[$w type $Bar($w)] eq "" || [$w type $Backing($w)] eq ""} {
         # The program deleted the bar with the other items.
-        set Bar($w) [$w create rectangle 0 0 0 0 -outline "" -state hidden]
+        $w delete $Bar($w) $Backing($w)
+        MakeBar $w
+        $w lower $Backing($w)
         $w lower $Bar($w)
     }
     foreach id [$w find withtag tree::selected] {
-        $w itemconfigure $id -fill black
+        $w itemconfigure $id -fill [Palette foreground]
         $w dtag $id tree::selected
     }
-    set row [RowOf $w $Selection($w)]
-    if {$row < 0} {
+    set found [Locate $w $Selection($w)]
+    if {![llength $found]} {
         $w itemconfigure $Bar($w) -state hidden
+        $w itemconfigure $Backing($w) -state hidden
         return
     }
+    lassign $found row - - top height
     lassign [Colours $w] background foreground
-    set top [lindex $Tops($w) $row]
-    set height [RowHeightAt $w $row]
     set right [expr {max($Right($w), [winfo width $w] + [$w canvasx 0])}]
     $w coords $Bar($w) 0 $top $right [expr {$top + $height}]
     $w itemconfigure $Bar($w) -state normal -fill $background
+    $w itemconfigure $Backing($w) -state hidden
     if {[dict exists $Painted($w) $row]} {
-        set label [lindex [dict get $Painted($w) $row] end]
+        set ids [lrange [dict get $Painted($w) $row] 1 end]
+        set label [lindex $ids end]
         $w itemconfigure $label -fill $foreground
         $w addtag tree::selected withtag $label
+        # An indicator is transparent inside its box: the box is filled so that the
+        # sign stays as clear on the bar as on the background.
+        set first [lindex $ids 0]
+        if {[$w type $first] eq "image" && [string match tree::*Indicator [$w itemcget $first -image]]} {
+            lassign [$w bbox $first] x0 y0 x1 y1
+            $w coords $Backing($w) [expr {$x0 + 1}] [expr {$y0 + 1}] [expr {$x1 - 1}] [expr {$y1 - 1}]
+            $w itemconfigure $Backing($w) -state normal -fill [Palette field]
+        }
     }
 }
 
-# Bar and text colours of the selection: the theme's while the tree has the
-# focus, a quiet grey otherwise.
+# The selection bar and the indicator's backing, hidden; the bar lies lowest.
+proc tree::MakeBar {w} {
+    variable Bar
+    variable Backing
+    set Bar($w) [$w create rectangle 0 0 0 0 -outline "" -state hidden]
+    set Backing($w) [$w create rectangle 0 0 0 0 -outline "" -state hidden]
+}
+
+# Bar and text colours of the selection: the theme's (or the palette's) while the
+# tree has the focus, a quiet grey otherwise.
 proc tree::Colours {w} {
     if {[focus] eq $w} {
+        if {[Modern]} {return [list [Palette selectbackground] [Palette selectforeground]]}
         set background [ttk::style lookup . -selectbackground]
         set foreground [ttk::style lookup . -selectforeground]
         if {$background eq ""} {set background #4a6984}
         if {$foreground eq ""} {set foreground white}
         return [list $background $foreground]
     }
+    if {[Modern]} {return [list [Palette active] [Palette foreground]]}
     return {#dcdcdc black}
 }
 
 # ---------------------------------------------------------------------------
-# Layout: the rows of the visible nodes.
+# Layout.
 
 # Row height for a label font's line spacing.
 proc tree::RowHeight {linespace} {
@@ -542,32 +914,13 @@ proc tree::Linespace {w font} {
     return [lindex [dict get $Fonts($w) $font] 0]
 }
 
-# How a node's row looks: {height font image imageWidth labelWidth}, cached.
-proc tree::Look {w node} {
-    variable Looks
-    variable Opts
-    variable defaultFont
-    if {[dict exists $Looks($w) $node]} {return [dict get $Looks($w) $node]}
-    set font $defaultFont
-    set image ""
-    if {[dict exists $Opts($w) $node]} {
-        set options [dict get $Opts($w) $node]
-        if {[dict exists $options -font]} {set font [dict get $options -font]}
-        if {[dict exists $options -image]} {set image [dict get $options -image]}
+# Keeps an image's instance in this canvas alive with a hidden item, so that
+# painting rows after the last icon went does not build it anew.
+proc tree::HoldImage {w image} {
+    variable Images
+    if {![dict exists $Images($w) $image]} {
+        dict set Images($w) $image [$w create image -100 -100 -image $image -state hidden]
     }
-    set imageWidth 0
-    set imageHeight 0
-    if {$image ne ""} {
-        if {[catch {list [image width $image] [image height $image]} size]} {
-            set image ""  ;# deleted since it was given
-        } else {
-            lassign $size imageWidth imageHeight
-        }
-    }
-    set height [expr {max([RowHeight [Linespace $w $font]], $imageHeight + 4)}]
-    set look [list $height $font $image $imageWidth [font measure $font [Name $node]]]
-    dict set Looks($w) $node $look
-    return $look
 }
 
 # x of a row's label or icon.
@@ -576,53 +929,10 @@ proc tree::LabelX {w depth} {
     return [expr {4 + ($depth + 1) * $Indent($w)}]
 }
 
-# The rows of a node's visible descendants, depth first, sorted by name (the
-# child lists are sorted when no layout is scheduled), starting at depth and at
-# canvas y top. Returns {rows tops depths bottom right}: the three row lists, the
-# y below the last row and the right edge of the widest row.
-proc tree::Walk {w start depth top} {
-    variable Kids
-    variable Opened
-    variable Indent
-    set kids $Kids($w)
-    set opened $Opened($w)
-    set rows {}
-    set tops {}
-    set depths {}
-    set right 0
-    # One level of the walk per depth: the children being laid out and the next one.
-    set base $depth
-    set level($depth) [dict get $kids $start]
-    set next($depth) 0
-    while {$depth >= $base} {
-        set at $next($depth)
-        if {$at >= [llength $level($depth)]} {incr depth -1; continue}
-        set next($depth) [expr {$at + 1}]
-        set node [lindex $level($depth) $at]
-
-        lassign [Look $w $node] height - image imageWidth labelWidth
-        set labelRight [expr {4 + ($depth + 1) * $Indent($w) + $labelWidth}]
-        if {$image ne ""} {incr labelRight [expr {$imageWidth + 4}]}
-        if {$labelRight > $right} {set right $labelRight}
-        lappend rows $node
-        lappend tops $top
-        lappend depths $depth
-        incr top $height
-
-        if {[dict exists $opened $node] && [llength [dict get $kids $node]]} {
-            incr depth
-            set level($depth) [dict get $kids $node]
-            set next($depth) 0
-        }
-    }
-    return [list $rows $tops $depths $top [expr {$right + 6}]]
-}
-
-# Lays out the whole tree and repaints the window's rows.
+# Sorts and prunes the child lists changed since the last layout, then repaints.
 proc tree::Draw {w} {
-    variable Kids; variable Unsorted; variable Stale; variable Pending
-    variable Rows; variable Tops; variable Depths; variable Bottom; variable Indent
-    variable Right; variable defaultFont
+    variable Kids; variable Unsorted; variable Stale; variable Pending; variable Right
+    variable MarkCache
     if {![info exists Pending($w)]} return
     if {$Pending($w) ne ""} {after cancel $Pending($w)}
     set Pending($w) ""
@@ -633,150 +943,158 @@ proc tree::Draw {w} {
     dict for {node -} $Unsorted($w) {
         if {[dict exists $Kids($w) $node]} {
             dict set Kids($w) $node [lsort -dictionary [dict get $Kids($w) $node]]
+            dict unset MarkCache($w) $node
         }
     }
     set Unsorted($w) {}
-
     Unpaint $w
-    set Indent($w) [expr {max([Linespace $w $defaultFont] + 2, 16)}]
-    lassign [Walk $w / 0 2] Rows($w) Tops($w) Depths($w) Bottom($w) Right($w)
+    set Right($w) 0
     Resized $w
 }
 
-# Sets the scroll region after the rows changed, which repaints (see Traced).
-proc tree::Resized {w} {
+# Sets the scroll region after the rows changed, which repaints (see Traced)
+# unless quiet is set: nothing painted has changed then.
+proc tree::Resized {w {quiet 0}} {
     variable Right
-    variable Bottom
-    $w configure -scrollregion [list 0 0 $Right($w) [expr {$Bottom($w) + 2}]]
-    Paint $w
-}
-
-# Adds the rows of a node's visible descendants below its row, after it was opened.
-proc tree::Expand {w row} {
-    variable Rows; variable Tops; variable Depths; variable Bottom; variable Right
-    set below [expr {[lindex $Tops($w) $row] + [RowHeightAt $w $row]}]
-    lassign [Walk $w [lindex $Rows($w) $row] [expr {[lindex $Depths($w) $row] + 1}] $below] \
-        rows tops depths bottom right
-    set shift [expr {$bottom - $below}]
-    set after [expr {$row + 1}]
-    set Rows($w) [linsert $Rows($w) $after {*}$rows]
-    set Depths($w) [linsert $Depths($w) $after {*}$depths]
-    set Tops($w) [list {*}[lrange $Tops($w) 0 $row] {*}$tops {*}[Shifted $w $after $shift]]
-    incr Bottom($w) $shift
-    set Right($w) [expr {max($Right($w), $right)}]
-    Unpaint $w
-    Resized $w
-}
-
-# Removes the rows of a node's descendants below its row, after it was closed.
-proc tree::Collapse {w row} {
-    variable Rows; variable Tops; variable Depths; variable Bottom
-    set depth [lindex $Depths($w) $row]
-    set count [llength $Rows($w)]
-    for {set end [expr {$row + 1}]} {$end < $count} {incr end} {
-        if {[lindex $Depths($w) $end] <= $depth} break
+    variable Quiet
+    lassign [Total $w] - bottom
+    set region [list 0 0 $Right($w) [expr {$bottom + 2}]]
+    if {[$w cget -scrollregion] ne $region} {
+        set Quiet $quiet
+        try {$w configure -scrollregion $region} finally {set Quiet 0}
+    } elseif {!$quiet} {
+        Paint $w
     }
-    if {$end > $row + 1} {
-        set below [expr {$end < $count ? [lindex $Tops($w) $end] : $Bottom($w)}]
-        set shift [expr {[lindex $Tops($w) $row+1] - $below}]
-        set Rows($w) [lreplace $Rows($w) $row+1 $end-1]
-        set Depths($w) [lreplace $Depths($w) $row+1 $end-1]
-        set Tops($w) [list {*}[lrange $Tops($w) 0 $row] {*}[Shifted $w $end $shift]]
-        incr Bottom($w) $shift
-    }
-    Unpaint $w
-    Resized $w
 }
 
-# The tops of the rows from index first on, moved down by shift.
-proc tree::Shifted {w first shift} {
-    variable Tops
-    return [lmap top [lrange $Tops($w) $first end] {expr {$top + $shift}}]
-}
-
-# The row index of a node, or -1 when it has no row.
-proc tree::RowOf {w node} {
-    variable Rows
-    return [lsearch -exact $Rows($w) $node]
-}
-
-# The height of a row as laid out.
-proc tree::RowHeightAt {w row} {
-    variable Tops
-    variable Bottom
-    set next [lindex $Tops($w) $row+1]
-    if {$next eq ""} {set next $Bottom($w)}
-    return [expr {$next - [lindex $Tops($w) $row]}]
-}
-
-# Brings the canvas up to date after a node's options changed: its row is
-# repainted, and the rows below it move when its height changed.
-proc tree::RedrawNode {w node} {
+# Brings the canvas up to date after the row of a node changed: the row is
+# repainted, and with moved set the rows below it too. The painted rows are the
+# window's, one run of rows: a change below them needs no painting, a change
+# above them moves them all.
+proc tree::RedrawFrom {w node moved} {
     variable Pending
     variable Painted
-    variable Right
-    variable Depths
-    variable Tops
-    variable Bottom
-    # A node without a row needs no drawing; a scheduled layout will show it.
-    if {$Pending($w) ne "" || [set row [RowOf $w $node]] < 0} return
-    set height [RowHeightAt $w $row]
-    lassign [Look $w $node] newHeight - image imageWidth labelWidth
-    set labelRight [expr {[LabelX $w [lindex $Depths($w) $row]] + $labelWidth + 6}]
-    if {$image ne ""} {incr labelRight [expr {$imageWidth + 4}]}
-    set Right($w) [expr {max($Right($w), $labelRight)}]
-    if {$newHeight != $height} {
-        set shift [expr {$newHeight - $height}]
-        set Tops($w) [list {*}[lrange $Tops($w) 0 $row] {*}[Shifted $w $row+1 $shift]]
-        incr Bottom($w) $shift
-        Unpaint $w
-        Resized $w
+    variable PaintedAt
+    # A scheduled layout will show it all.
+    if {$Pending($w) ne ""} return
+    if {![dict size $Painted($w)]} {
+        Resized $w 1
         return
     }
-    lassign [$w cget -scrollregion] - - right
-    if {$right != $Right($w)} {Resized $w}
-    if {[dict exists $Painted($w) $row]} {
-        UnpaintRow $w $row
-        PaintRow $w $row
-        ShowSelection $w
+    if {[dict exists $PaintedAt($w) $node]} {
+        set row [dict get $PaintedAt($w) $node]
+    } else {
+        set first [tcl::mathfunc::min {*}[dict keys $Painted($w)]]
+        set firstNode [lindex [dict get $Painted($w) $first] 0]
+        if {![Before $w $node $firstNode]} {
+            Resized $w 1
+            return
+        }
+        set row -1
     }
+    dict for {painted -} $Painted($w) {
+        if {$painted == $row || ($moved && $painted > $row)} {UnpaintRow $w $painted}
+    }
+    Resized $w
+}
+
+# True when node a comes before node b in the rows (an ancestor comes first).
+proc tree::Before {w a b} {
+    variable Kids
+    set as [split $a /]
+    set bs [split $b /]
+    for {set k 1} {$k < [llength $as] && $k < [llength $bs]} {incr k} {
+        if {[lindex $as $k] ne [lindex $bs $k]} break
+    }
+    if {$k >= [llength $as]} {return [expr {$a ne $b}]}
+    if {$k >= [llength $bs]} {return 0}
+    set parent [join [lrange $as 0 $k-1] /]
+    if {$parent eq ""} {set parent /}
+    set kids [dict get $Kids($w) $parent]
+    return [expr {[Index $kids [join [lrange $as 0 $k] /]] < [Index $kids [join [lrange $bs 0 $k] /]]}]
 }
 
 # ---------------------------------------------------------------------------
 # Painting: canvas items for the rows in and near the window.
 
-# Paints the rows within one window height above and below the view and deletes
-# the items of rows farther away.
+# Paints the rows in the window and a few rows above and below it and deletes the
+# items of rows farther away.
 proc tree::Paint {w} {
     variable Pending
-    variable Tops
     variable Painted
+    variable Right
+    variable Kids
+    variable Opened
+    variable OwnExtra
+    variable Base
     if {![info exists Pending($w)] || $Pending($w) ne ""} return
     set height [expr {max([winfo height $w], [winfo reqheight $w])}]
-    set viewTop [$w canvasy 0]
-    set first [lsearch -sorted -integer -bisect $Tops($w) [expr {int($viewTop) - $height}]]
-    set last [lsearch -sorted -integer -bisect $Tops($w) [expr {int($viewTop) + 2 * $height}]]
-    set first [expr {max($first, 0)}]
+    set margin [expr {4 * $Base($w)}]  ;# a few rows, for small scrolls
+    set from [expr {int([$w canvasy 0]) - $margin}]
+    set to [expr {int([$w canvasy 0]) + $height + $margin}]
+    set found [Find $w y [expr {max($from, 2)}]]
+    if {![llength $found]} {set found [Find $w row 0]}
+    if {[llength $found]} {
+        lassign $found row node depth top
+        # The walk down from that row: a child list and the next index per depth.
+        set level($depth) [dict get $Kids($w) [Parent $node]]
+        set next($depth) [Index $level($depth) $node]
+        for {set d $depth; set n [Parent $node]} {$d > 0} {set n [Parent $n]} {
+            incr d -1
+            set level($d) [dict get $Kids($w) [Parent $n]]
+            set next($d) [expr {[Index $level($d) $n] + 1}]
+        }
+        set painted 0
+        set fill [Palette foreground]
+        set first $row
+        set own $Base($w)
+        set extras [dict size $OwnExtra($w)]
+        while {$depth >= 0 && $top < $to} {
+            set at $next($depth)
+            if {$at >= [llength $level($depth)]} {incr depth -1; continue}
+            set next($depth) [expr {$at + 1}]
+            set node [lindex $level($depth) $at]
+            if {$extras} {
+                set own [expr {$Base($w) + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
+            }
+            if {![dict exists $Painted($w) $row]} {
+                PaintRow $w $row $node $depth $top $own $fill
+                set painted 1
+            }
+            incr row
+            incr top $own
+            if {[dict exists $Opened($w) $node] && [llength [dict get $Kids($w) $node]]} {
+                incr depth
+                set level($depth) [dict get $Kids($w) $node]
+                set next($depth) 0
+            }
+        }
+        set last [expr {$row - 1}]
+    } else {
+        set first 0
+        set last -1
+    }
     dict for {row ids} $Painted($w) {
         if {$row < $first || $row > $last} {UnpaintRow $w $row}
     }
-    for {set row $first} {$row <= $last} {incr row} {
-        if {![dict exists $Painted($w) $row]} {PaintRow $w $row}
-    }
     ShowSelection $w
+    # The widest row painted sets the scroll region's width: the labels and icons
+    # (tag x) show it, measured at once.
+    if {[llength $found] && $painted} {
+        set right [expr {[lindex [$w bbox x] 2] + 6}]
+        if {$right > $Right($w)} {
+            set Right($w) $right
+            Resized $w
+        }
+    }
 }
 
 # Creates the items of one row: the indicator of a node with children, the icon
-# and the label. Labels and icons carry the tag x and the node's -tags.
-proc tree::PaintRow {w row} {
-    variable Rows; variable Tops; variable Depths; variable Kids; variable Opened
-    variable Opts; variable Painted; variable ItemNode; variable Indent
-    set node [lindex $Rows($w) $row]
-    if {![dict exists $Kids($w) $node]} return  ;# deleted; a layout is scheduled
-    set top [lindex $Tops($w) $row]
-    set height [RowHeightAt $w $row]
-    set depth [lindex $Depths($w) $row]
-    lassign [Look $w $node] - font image imageWidth
+# and the label (in the colour fill). Labels and icons carry the tag x and the
+# node's -tags.
+proc tree::PaintRow {w row node depth top height fill} {
+    variable Kids; variable Opened; variable Opts; variable Painted; variable PaintedAt
+    variable ItemNode; variable Indent; variable defaultFont; variable Images
     set y [expr {$top + $height / 2}]
     set ids {}
     if {[llength [dict get $Kids($w) $node]]} {
@@ -786,44 +1104,58 @@ proc tree::PaintRow {w row} {
                          -image $indicator]
     }
     set tags x
-    if {[dict exists $Opts($w) $node -tags]} {lappend tags {*}[dict get $Opts($w) $node -tags]}
-    set x [LabelX $w $depth]
-    if {$image ne "" && ![catch {image type $image}]} {
+    set font $defaultFont
+    set image ""
+    if {[dict exists $Opts($w) $node]} {
+        set options [dict get $Opts($w) $node]
+        if {[dict exists $options -tags]} {lappend tags {*}[dict get $options -tags]}
+        if {[dict exists $options -font]} {set font [dict get $options -font]}
+        if {[dict exists $options -image]} {set image [dict get $options -image]}
+    }
+    set x [expr {4 + ($depth + 1) * $Indent($w)}]
+    if {$image ne "" && ![catch {image width $image} imageWidth]} {
+        if {![dict exists $Images($w) $image]} {HoldImage $w $image}
         set icon [$w create image $x $y -anchor w -image $image -tags $tags]
         lappend ids $icon
         dict set ItemNode($w) $icon $node
         incr x [expr {$imageWidth + 4}]
     }
-    set label [$w create text $x $y -anchor w -text [Name $node] -font $font \
-                   -fill black -tags $tags]
+    set label [$w create text $x $y -anchor w -text [lindex [split $node /] end] -font $font \
+                   -fill $fill -tags $tags]
     lappend ids $label
     dict set ItemNode($w) $label $node
-    dict set Painted($w) $row $ids
+    dict set Painted($w) $row [list $node {*}$ids]
+    dict set PaintedAt($w) $node $row
 }
 
 proc tree::UnpaintRow {w row} {
     variable Painted
+    variable PaintedAt
     variable ItemNode
-    set ids [dict get $Painted($w) $row]
+    set ids [lassign [dict get $Painted($w) $row] node]
     $w delete {*}[lreverse $ids]
     foreach id $ids {dict unset ItemNode($w) $id}
     dict unset Painted($w) $row
+    dict unset PaintedAt($w) $node
 }
 
 # Deletes the items of all rows.
 proc tree::Unpaint {w} {
     variable Painted
+    variable PaintedAt
     variable ItemNode
-    set ids [concat {*}[dict values $Painted($w)]]
+    set ids [concat {*}[lmap row [dict values $Painted($w)] {lrange $row 1 end}]]
     if {[llength $ids]} {$w delete {*}[lreverse $ids]}
     set Painted($w) {}
+    set PaintedAt($w) {}
     set ItemNode($w) {}
 }
 
 # Execution trace on the widget command: repaints after a subcommand that may
 # have moved the view (xview, yview, scan, configure, or an abbreviation).
 proc tree::Traced {w command code result op} {
-    if {$code != 0 || [catch {lindex $command 1} subcommand]} return
+    variable Quiet
+    if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
     switch -glob -- $subcommand {
         xv* - yv* - sc* - con* {Paint $w}
     }
@@ -847,27 +1179,18 @@ proc tree::LabelAt {w x y} {
     return ""
 }
 
-# The index of the row at canvas y, or -1.
-proc tree::RowAt {w cy} {
-    variable Tops
-    set row [lsearch -sorted -integer -bisect $Tops($w) [expr {int(floor($cy))}]]
-    if {$row < 0 || $cy >= [lindex $Tops($w) $row] + [RowHeightAt $w $row]} {return -1}
-    return $row
-}
-
 # ---------------------------------------------------------------------------
 # User actions.
 
 # Mouse button 1: a click on an indicator opens or closes the node, a click
 # elsewhere on a row selects it.
 proc tree::Press {w x y} {
-    variable Rows; variable Depths; variable Indent
+    variable Indent
     focus $w
     Flush $w
-    set row [RowAt $w [$w canvasy $y]]
-    if {$row < 0} return
-    set node [lindex $Rows($w) $row]
-    set depth [lindex $Depths($w) $row]
+    set found [Find $w y [$w canvasy $y]]
+    if {![llength $found]} return
+    lassign $found - node depth
     set left [expr {4 + $depth * $Indent($w)}]
     set cx [$w canvasx $x]
     if {[HasKids $w $node] && $cx >= $left && $cx < $left + $Indent($w)} {
@@ -880,15 +1203,16 @@ proc tree::Press {w x y} {
 # The row index of the selection, or -1 when it has no row.
 proc tree::SelectedRow {w} {
     variable Selection
-    return [RowOf $w $Selection($w)]
+    set found [Locate $w $Selection($w)]
+    if {![llength $found]} {return -1}
+    return [lindex $found 0]
 }
 
 # Up, Down, Prior, Next: moves the selection by a number of rows; without a
 # selection the first (or, going up, the last) row is selected.
 proc tree::MoveBy {w delta} {
-    variable Rows
     Flush $w
-    set count [llength $Rows($w)]
+    set count [lindex [Total $w] 0]
     if {!$count} return
     set row [SelectedRow $w]
     if {$row < 0} {
@@ -896,24 +1220,21 @@ proc tree::MoveBy {w delta} {
     } else {
         set row [expr {min(max($row + $delta, 0), $count - 1)}]
     }
-    Choose $w [lindex $Rows($w) $row]
+    Choose $w [lindex [Find $w row $row] 1]
 }
 
 # Home, End: selects the first or last row.
 proc tree::MoveTo {w index} {
-    variable Rows
     Flush $w
-    if {![llength $Rows($w)]} return
-    Choose $w [lindex $Rows($w) $index]
+    set count [lindex [Total $w] 0]
+    if {!$count} return
+    Choose $w [lindex [Find $w row [expr {$index eq "end" ? $count - 1 : $index}]] 1]
 }
 
 # Rows that fit into the window, at least one.
 proc tree::PageRows {w} {
-    variable Rows; variable Tops
-    set count [llength $Rows($w)]
-    if {$count < 2} {return 1}
-    set rowHeight [expr {([lindex $Tops($w) end] - [lindex $Tops($w) 0]) / ($count - 1)}]
-    return [expr {max([winfo height $w] / max($rowHeight, 1) - 1, 1)}]
+    variable Base
+    return [expr {max([winfo height $w] / $Base($w) - 1, 1)}]
 }
 
 # Left: closes an open node, or else goes to its parent.
@@ -952,14 +1273,28 @@ proc tree::ToggleSelected {w} {
     if {[SelectedRow $w] >= 0} {Toggle $w $Selection($w)}
 }
 
-# Scrolls the canvas vertically so that a node's row is in the window.
+# Tree:see: scrolls a node into the window. It opens nothing: a node under a
+# closed node has no row, and the view stays. The value is the node path when
+# the node is in the window now, else empty; a missing node is an error.
+proc tree::SeeNode {w node} {
+    Check $w
+    if {![Exists $w $node]} {
+        return -code error "Tree: item $node is missing"
+    }
+    if {[See $w $node]} {return $node}
+    return ""
+}
+
+# Scrolls the canvas vertically so that a node's row is in the window. Returns
+# 1 when the node has a row, 0 when it has none (an ancestor is closed).
 proc tree::See {w node} {
-    variable Tops
-    if {![winfo exists $w] || [set row [RowOf $w $node]] < 0} return
-    set top [lindex $Tops($w) $row]
-    set height [RowHeightAt $w $row]
+    if {![winfo exists $w]} {return 0}
+    Flush $w
+    set found [Locate $w $node]
+    if {![llength $found]} {return 0}
+    lassign $found - - - top height
     lassign [$w cget -scrollregion] - - - total
-    if {$total eq "" || $total <= 0} return
+    if {$total eq "" || $total <= 0} {return 1}
     set viewTop [$w canvasy 0]
     set viewHeight [winfo height $w]
     if {$top < $viewTop} {
@@ -967,6 +1302,7 @@ proc tree::See {w node} {
     } elseif {$top + $height > $viewTop + $viewHeight} {
         $w yview moveto [expr {double($top + $height - $viewHeight) / $total}]
     }
+    return 1
 }
 
 # Mouse wheel: delta is in multiples of 120 per notch, positive away from the user.

@@ -240,10 +240,10 @@ TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
         EXPECT_EQ(upper, entry->ExternalName);
         EXPECT_EQ(entry->RegisterFlag, names.back() == "TkLoadFuncs" ? 0 : 1) << names.back();
     }
-    ASSERT_EQ(names.size(), 147u);
+    ASSERT_EQ(names.size(), 148u);
     EXPECT_EQ(names.front(), "TkActivate");
     EXPECT_EQ(names[143], "TkComboboxSubwidget");
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 144, names.end()), (std::vector<std::string>{"TkCall", "TkList", "TkListItems"}));
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 144, names.end()), (std::vector<std::string>{"TkCall", "TkList", "TkListItems", "TkTreeSee"}));
 }
 
 TEST(Catalogue, AFailedTclCommandGivesMinusOne) {

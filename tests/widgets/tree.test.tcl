@@ -97,7 +97,7 @@ foreach name [concat {*}$globalsAfter] {
 }
 harness::check "global commands and variables defined" {lsort $added} \
     [lsort {Tree:create Tree:addnode Tree:delnode Tree:open Tree:close Tree:nodeconfig
-        Tree:labelat Tree:getselection Tree:setselection}]
+        Tree:labelat Tree:getselection Tree:setselection Tree:see}]
 harness::check "indicator images" {
     lmap i {tree::openIndicator tree::closedIndicator} {image type $i}
 } {bitmap bitmap}
@@ -342,6 +342,17 @@ harness::check "empty values restore the defaults" {
     list [.t find withtag marked] [.t itemcget [labelItem b] -font] \
         [expr {[lindex [.t coords [labelItem c]] 1] - $before}]
 } {{} TkDefaultFont 0.0}
+harness::check "empty values given to addnode are the defaults, also when repeated" {
+    Tree:addnode .t /e1 -image {} -font {} -tags {}
+    Tree:addnode .t /e2 -image {} -font {} -tags {}
+    update
+    set seen [list [.t itemcget [labelItem e1] -font] [.t itemcget [labelItem e2] -font] \
+        [.t gettags [labelItem e2]] [lindex [.t coords [labelItem e2]] 0] [lindex [.t coords [labelItem b]] 0]]
+    Tree:delnode .t /e1
+    Tree:delnode .t /e2
+    update
+    set seen
+} [list TkDefaultFont TkDefaultFont x {*}[lrepeat 2 [lindex [.t coords [labelItem b]] 0]]]
 harness::check "nodeconfig of a missing node does nothing" {Tree:nodeconfig .t /zz -tags {q}} ""
 harness::checkError "nodeconfig bad option" {Tree:nodeconfig .t /a -text {x}} \
     "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
@@ -354,6 +365,138 @@ harness::check "an image deleted after use is left out" {
     tree::Draw .t
     lmap id [.t find withtag x] {.t type $id}
 } {text text text}
+
+# --- rows of a large, mixed tree ---------------------------------------------------
+
+# The rows a tree should show, worked out from the nodes alone: depth first, children
+# sorted, below open nodes only; each {node y-middle} with rows as tall as their icon.
+proc expectedRows {tall} {
+    set rows {}
+    set top 2
+    set base [.t cget -yscrollincrement]
+    set stack [list [lsort -dictionary [dict get $tree::Kids(.t) /]]]
+    while {[llength $stack]} {
+        set kids [lindex $stack end]
+        if {![llength $kids]} {set stack [lrange $stack 0 end-1]; continue}
+        lset stack end [lrange $kids 1 end]
+        set node [lindex $kids 0]
+        set height [expr {$node in $tall ? 44 : $base}]
+        lappend rows [list $node [expr {$top + $height / 2}]]
+        incr top $height
+        if {[dict exists $tree::Opened(.t) $node]} {
+            lappend stack [lsort -dictionary [dict get $tree::Kids(.t) $node]]
+        }
+    }
+    return $rows
+}
+
+# The rows painted on the canvas, each {node y-middle of its label}, top to bottom.
+proc paintedRows {} {
+    set rows {}
+    foreach id [.t find withtag x] {
+        if {[.t type $id] ne "text"} continue
+        lassign [.t coords $id] x y
+        lappend rows [list [Tree:labelat .t [expr {int($x + 3 - [.t canvasx 0])}] \
+                                [expr {int($y - [.t canvasy 0])}]] $y]
+    }
+    return [lsort -real -index 1 $rows]
+}
+
+# Every painted row must be where the worked-out rows put it, and they must be
+# the worked-out rows around the window, without a gap, and the scroll region
+# must reach the last row; once Tk has been idle (settled), Tree:see must find
+# any row too.
+proc rowsAgree {tall {settled 1}} {
+    set expected [expectedRows $tall]
+    set painted [paintedRows]
+    if {![llength $painted]} {return "nothing painted"}
+    set first [lsearch -exact -index 0 $expected [lindex $painted 0 0]]
+    set want [lrange $expected $first [expr {$first + [llength $painted] - 1}]]
+    set got [lmap row $painted {list [lindex $row 0] [expr {int([lindex $row 1])}]}]
+    set want [lmap row $want {list [lindex $row 0] [expr {int([lindex $row 1])}]}]
+    if {$got ne $want} {return "got [lrange $got 0 3] ... want [lrange $want 0 3] ..."}
+    set bottom [lindex [.t cget -scrollregion] 3]
+    set last [lindex $expected end 1]
+    if {$bottom < $last} {return "scroll region $bottom ends above the last row at $last"}
+    # The selection bar and Tree:see find a row anywhere in the tree.
+    lassign [lindex $expected [expr {int(rand() * [llength $expected])}]] node middle
+    Tree:setselection .t $node
+    lassign [.t coords $tree::Bar(.t)] - top - bottom
+    if {int(($top + $bottom) / 2) != int($middle)} {return "bar of $node at $top-$bottom, its row at $middle"}
+    if {$settled} {
+        lassign [lindex $expected [expr {int(rand() * [llength $expected])}]] node middle
+        Tree:see .t $node
+        update
+        set y [expr {int($middle - [.t canvasy 0])}]
+        if {$y < 0 || $y >= [winfo height .t] || [Tree:labelat .t [expr {[winfo width .t] / 2}] $y] ni [list $node ""]} {
+            return "$node seen at window y $y"
+        }
+    }
+    return ok
+}
+
+newTree
+expr {srand(12)}
+set nodes {/}
+set tall {}
+for {set i 0} {$i < 600} {incr i} {
+    set parent [lindex $nodes [expr {int(rand() * [llength $nodes])}]]
+    set node [expr {$parent eq "/" ? "" : $parent}]/n[expr {int(rand() * 1000)}]
+    if {[tree::Exists .t $node]} continue
+    if {rand() < 0.05} {
+        Tree:addnode .t $node -image bigIcon
+        lappend tall $node
+    } else {
+        Tree:addnode .t $node
+    }
+    lappend nodes $node
+}
+update
+foreach node [lrange $nodes 1 end] {if {rand() < 0.5} {Tree:open .t $node}}
+update
+set steps {}
+foreach {what count} {open 40 close 20 tall 15 delete 10 add 20} {
+    for {set i 0} {$i < $count} {incr i} {
+        set node [lindex $nodes [expr {1 + int(rand() * ([llength $nodes] - 1))}]]
+        switch $what {
+            open {Tree:open .t $node}
+            close {Tree:close .t $node}
+            tall {Tree:nodeconfig .t $node -image bigIcon; lappend tall $node}
+            delete {
+                if {![tree::Exists .t $node]} continue
+                Tree:delnode .t $node
+                set nodes [lsearch -all -inline -not -glob $nodes $node*]
+                set nodes [linsert $nodes 0 /]
+            }
+            add {
+                if {![tree::Exists .t $node] || [tree::Exists .t $node/new$i]} continue
+                Tree:addnode .t $node/new$i
+                lappend nodes $node/new$i
+            }
+        }
+        # Opening, closing and node options redraw at once; adding and deleting
+        # when Tk is next idle.
+        if {$i % 5 == 0 && $what in {open close tall}} {
+            .t yview moveto [expr {rand()}]
+            lappend steps "$what $node at [format %.2f [lindex [.t yview] 0]]: [rowsAgree $tall 0]"
+        }
+    }
+    update
+    lappend steps "$what, after update: [rowsAgree $tall]"
+    .t yview moveto [expr {rand()}]
+    update
+    lappend steps "$what, scrolled: [rowsAgree $tall]"
+}
+harness::check "a mixed tree's rows are where they belong after each change" {
+    lsearch -all -inline -not -glob $steps {*: ok}
+} {}
+harness::check "... and every open node is shown from its row on (End, Home)" {
+    key End
+    set last [Tree:getselection .t]
+    key Home
+    list [expr {$last eq [lindex [expectedRows $tall] end 0]}] \
+        [expr {[Tree:getselection .t] eq [lindex [expectedRows $tall] 0 0]}]
+} {1 1}
 
 # --- deleting --------------------------------------------------------------------
 
@@ -453,6 +596,72 @@ harness::check "the user's selection sends <<TreeSelect>>" {
     key Down
     set selects
 } 2
+
+# --- the look ----------------------------------------------------------------------
+
+# The rectangle shown besides the selection bar: {id coords fill}, or "".
+proc backing {} {
+    foreach id [.t find all] {
+        if {$id != $tree::Bar(.t) && [.t type $id] eq "rectangle" &&
+                [.t itemcget $id -state] ne "hidden"} {
+            return [list $id [.t coords $id] [.t itemcget $id -fill]]
+        }
+    }
+    return ""
+}
+proc indicatorItem {name} {
+    lassign [indicatorOf $name] x y
+    foreach id [.t find overlapping [.t canvasx $x] [.t canvasy $y] [.t canvasx $x] [.t canvasy $y]] {
+        if {[.t type $id] eq "image"} {return $id}
+    }
+}
+
+foreach {look selected focused plain indicator field} {
+    classic {#dcdcdc black} {} black {#3c3c3c #a0a0a0} white
+    modern {#e0e3e7 #1f2328} {#3874d8 #ffffff} #1f2328 {#1f2328 #b9bec6} #ffffff
+} {
+    if {$look eq "modern"} {
+        set ::dolvan::look modern
+        set ::dolvan::palette {background #eff0f1 foreground #1f2328 field #ffffff
+            border #b9bec6 selectbackground #3874d8 selectforeground #ffffff active #e0e3e7
+            pressed #d0d4da trough #e3e5e8 disabled #8b9098 accent #3874d8}
+    }
+    newTree
+    addNodes /a /a/x /b
+    update
+    harness::check "$look look: white canvas, label and indicator colours" {
+        list [.t cget -background] [.t itemcget [labelItem b] -fill] \
+            [namespace eval ::tree {tree::closedIndicator cget -foreground}] \
+            [namespace eval ::tree {tree::openIndicator cget -background}]
+    } [list white $plain {*}$indicator]
+    harness::check "$look look: no backing under an indicator of an unselected row" {backing} ""
+    harness::check "$look look: the selected row's indicator box is filled" {
+        Tree:setselection .t /a
+        lassign [backing] - coords fill
+        lassign [.t bbox [indicatorItem a]] x0 y0 x1 y1
+        lassign $coords bx0 by0 bx1 by1
+        list [expr {$x0 < $bx0 && $bx1 < $x1 && $y0 < $by0 && $by1 < $y1}] $fill \
+            [.t itemcget $tree::Bar(.t) -fill] [.t itemcget [labelItem a] -fill]
+    } [list 1 $field {*}$selected]
+    harness::check "$look look: the backing lies between bar and indicator" {
+        set order [.t find all]
+        set back [lsearch $order [lindex [backing] 0]]
+        expr {[lsearch $order $tree::Bar(.t)] < $back && $back < [lsearch $order [indicatorItem a]]}
+    } 1
+    if {$look eq "modern"} {
+        harness::check "modern look: focused selection in the palette's colours" {
+            focus -force .t
+            update
+            list [.t itemcget $tree::Bar(.t) -fill] [.t itemcget [labelItem a] -fill]
+        } [list {*}$focused]
+    }
+    harness::check "$look look: a selected leaf has no backing" {
+        Tree:setselection .t /b
+        backing
+    } ""
+}
+unset ::dolvan::look ::dolvan::palette
+newTree
 
 # --- keyboard --------------------------------------------------------------------
 
