@@ -35,6 +35,10 @@ namespace eval ::rnotebook {
     variable Pending     ;# id of the scheduled refresh
     variable RaiseAgain  ;# 1 when the scheduled refresh raises the current page again
     variable PageSize    ;# size given to the page area at the last refit
+    variable RowHeight   ;# height of the row of tabs at the last layout
+    variable Modern      ;# 1 for the modern look, 0 for the classic one
+    variable Palette     ;# dict of the modern look's colours
+    variable Colours     ;# dict of the colours of the tabs, the border and the accent
 
     # Option names, and the usual Tk short forms of three of them.
     variable OptionNames {-background -borderwidth -command -foreground -height
@@ -44,6 +48,26 @@ namespace eval ::rnotebook {
     variable Step 3      ;# how much lower the other tabs stand than the current one
     variable LabelPadX 10 ;# space between a tab's label and its border
     variable MostTabs 10000 ;# beyond this a row of tabs is no use, and takes minutes to make
+    variable AccentHeight 2 ;# the modern look's line along the top of the current tab
+
+    # The modern look's colours, used where the start-up script defines none.
+    variable DefaultPalette {background #eff0f1 foreground #1f2328 field #ffffff
+        border #b9bec6 selectbackground #3874d8 selectforeground #ffffff active #e0e3e7
+        pressed #d0d4da trough #e3e5e8 disabled #8b9098 accent #3874d8}
+}
+
+# The look chosen at start-up (::dolvan::look, "modern" or "classic"; classic when
+# it is not set) and its palette (::dolvan::palette).
+proc ::rnotebook::ChosenLook {} {
+    expr {[info exists ::dolvan::look] && $::dolvan::look eq "modern"}
+}
+
+proc ::rnotebook::ChosenPalette {} {
+    variable DefaultPalette
+    if {[info exists ::dolvan::palette] && [catch {dict size $::dolvan::palette}] == 0} {
+        return [dict merge $DefaultPalette $::dolvan::palette]
+    }
+    return $DefaultPalette
 }
 
 # Behaviour shared by all notebooks, one binding tag per kind of part.
@@ -80,7 +104,9 @@ proc Rnotebook:config {path args} {
 
 proc Rnotebook:addtab {path n} {
     ::rnotebook::RequireNotebook $path
-    ::rnotebook::AddTab $path [::rnotebook::PageNumber $n]
+    set frame [::rnotebook::AddTab $path [::rnotebook::PageNumber $n]]
+    ::rnotebook::Restack $path
+    return $frame
 }
 
 proc Rnotebook:raise {path n} {
@@ -119,8 +145,20 @@ proc ::rnotebook::Build {path words} {
     variable Focused
     variable RaiseAgain
     variable PageSize
+    variable RowHeight
+    variable Modern
+    variable Palette
+    set Modern($path) [ChosenLook]
+    set Palette($path) [ChosenPalette]
+    if {$Modern($path)} {
+        set background [dict get $Palette($path) background]
+        set foreground [dict get $Palette($path) foreground]
+    } else {
+        set background [$path cget -background]
+        set foreground black
+    }
     set Options($path) [dict create -borderwidth 2 -height 30 -tabs {} -nbtab 1 \
-            -padx 0 -background [$path cget -background] -foreground black -command {}]
+            -padx 0 -background $background -foreground $foreground -command {}]
     set Tabs($path) {}
     set Current($path) 0
     set Geometry($path) {}
@@ -128,6 +166,7 @@ proc ::rnotebook::Build {path words} {
     set Focused($path) ""
     set RaiseAgain($path) 0
     set PageSize($path) {}
+    set RowHeight($path) 0
     bindtags $path [linsert [bindtags $path] 1 RnotebookFrame]
     StoreOptions $path [ParseOptions $path $words]
 
@@ -136,6 +175,8 @@ proc ::rnotebook::Build {path words} {
     bindtags $row [list $row RnotebookRow RnotebookWheel [winfo toplevel $path] all]
     $row create window 0 0 -anchor nw -window [frame $row.focus -borderwidth 0] \
             -state hidden -tags focusbar
+    $row create window 0 0 -anchor nw -window [frame $row.accent -borderwidth 0] \
+            -state hidden -tags accent
     frame $row.arrows -borderwidth 0
     foreach {name glyph direction} {prev \u25c0 -1 next \u25b6 1} {
         set arrow [button $row.arrows.$name -text $glyph -relief flat -borderwidth 0 \
@@ -154,7 +195,6 @@ proc ::rnotebook::Build {path words} {
 
     Restyle $path 1
     AddMissingTabs $path
-    Redraw $path
     InstallKeys [winfo toplevel $path]
 }
 
@@ -245,18 +285,29 @@ proc ::rnotebook::Option {path name} {
 # only when the background was given, so that a page coloured by the program keeps
 # its colour otherwise.
 proc ::rnotebook::Restyle {path withPages} {
+    variable Colours
     set bg [Option $path -background]
     set fg [Option $path -foreground]
     set bd [Option $path -borderwidth]
+    set colours [TabColours $path $bg]
+    set Colours($path) $colours
     $path configure -background $bg
     $path.tabs configure -background $bg
     $path.tabs.focus configure -background $fg
+    $path.tabs.accent configure -background [dict get $colours accent]
     $path.tabs.arrows configure -background $bg
     foreach arrow [winfo children $path.tabs.arrows] {
         $arrow configure -background $bg -foreground $fg -activeforeground $fg \
-                -activebackground [Shade $path $bg 0.94]
+                -activebackground [dict get $colours hover]
     }
-    $path.body configure -background $bg -borderwidth $bd
+    if {[Modern $path]} {
+        set edge [Edge $path]
+        $path.body configure -background $bg -borderwidth $bd -relief flat \
+                -highlightthickness $edge -highlightbackground [dict get $colours border] \
+                -highlightcolor [dict get $colours border]
+    } else {
+        $path.body configure -background $bg -borderwidth $bd -relief raised
+    }
     $path.body.join configure -background $bg
     foreach n [Tabs $path] {
         Style $path $n
@@ -266,26 +317,80 @@ proc ::rnotebook::Restyle {path withPages} {
     }
 }
 
+# The colours of the tabs for a notebook of background bg: the current tab has the
+# page's colour, the others a shade of it, the one under the pointer a lighter one.
+# The modern look takes its border, accent and tab colours from the palette, the
+# tab colours only while the background is the palette's own.
+proc ::rnotebook::TabColours {path bg} {
+    set colours [dict create current $bg other [Shade $path $bg 0.9] \
+            hover [Shade $path $bg 0.95] border $bg accent $bg disabled #a3a3a3]
+    if {[Modern $path]} {
+        variable Palette
+        set colours [dict merge $colours [dict filter $Palette($path) key border accent disabled]]
+        if {[ColourValue $path $bg] eq [ColourValue $path [dict get $Palette($path) background]]} {
+            dict set colours other [dict get $Palette($path) trough]
+            dict set colours hover [dict get $Palette($path) active]
+        } else {
+            dict set colours other [Shade $path $bg 0.95]
+            dict set colours hover [Shade $path $bg 0.92]
+        }
+    }
+    return $colours
+}
+
+proc ::rnotebook::ColourValue {window colour} {
+    winfo rgb $window $colour
+}
+
 # Gives tab n the look of the current tab or of another one.
 proc ::rnotebook::Style {path n} {
-    variable Current
     set tab $path.tabs.b$n
-    if {![winfo exists $tab]} return
-    set bg [Option $path -background]
-    set fg [Option $path -foreground]
+    if {[winfo exists $tab]} {
+        $tab configure {*}[TabLook $path $n]
+    }
+}
+
+# The options that give tab n its look: colours, border, and whether it takes the
+# keyboard focus (only the current tab does). The classic tab is a raised button;
+# the modern one is flat, edged by a thin line in the palette's border colour.
+proc ::rnotebook::TabLook {path n} {
+    variable Current
+    variable Colours
+    set colours $Colours($path)
     set bd [Option $path -borderwidth]
+    set fg [Option $path -foreground]
     if {$n eq $Current($path)} {
-        set fill $bg
-        set hover $bg
+        set fill [dict get $colours current]
+        set hover $fill
         set takeFocus 1
     } else {
-        set fill [Shade $path $bg 0.9]
-        set hover [Shade $path $bg 0.95]
+        set fill [dict get $colours other]
+        set hover [dict get $colours hover]
         set takeFocus 0
     }
-    $tab configure -background $fill -activebackground $hover -foreground $fg \
-            -activeforeground $fg -borderwidth $bd -takefocus $takeFocus \
-            -relief [expr {$bd > 0 ? "raised" : "flat"}]
+    set look [list -background $fill -activebackground $hover -foreground $fg \
+            -activeforeground $fg -borderwidth $bd -takefocus $takeFocus]
+    if {[Modern $path]} {
+        set border [dict get $colours border]
+        lappend look -relief flat -highlightthickness [Edge $path] \
+                -highlightbackground $border -highlightcolor $border \
+                -disabledforeground [dict get $colours disabled]
+    } else {
+        lappend look -relief [expr {$bd > 0 ? "raised" : "flat"}]
+    }
+    return $look
+}
+
+proc ::rnotebook::Modern {path} {
+    variable Modern
+    return $Modern($path)
+}
+
+# Thickness of the line that edges the page area and the tabs: the border width in
+# the classic look, a thin line in the modern one.
+proc ::rnotebook::Edge {path} {
+    set bd [Option $path -borderwidth]
+    expr {[Modern $path] ? min($bd, 1) : $bd}
 }
 
 # A colour darker than the given one by the factor, or lighter for a dark colour.
@@ -317,6 +422,14 @@ proc ::rnotebook::AddMissingTabs {path} {
             AddTab $path $n
         }
     }
+    Restack $path
+}
+
+# Keeps the arrows, the focus bar, the accent line and the cover above the tabs.
+proc ::rnotebook::Restack {path} {
+    foreach part {tabs.arrows tabs.focus tabs.accent body.join} {
+        raise $path.$part
+    }
 }
 
 # Creates tab n and its page frame; returns the frame's path.
@@ -329,7 +442,7 @@ proc ::rnotebook::AddTab {path n} {
     }
     set row $path.tabs
     set tab [button $row.b$n -text $label -highlightthickness 0 -padx $LabelPadX \
-            -pady 1 -command [list Rnotebook:raise $path $n]]
+            -pady 1 -command [list Rnotebook:raise $path $n] {*}[TabLook $path $n]]
     if {[catch {frame $path.body.f$n -borderwidth 0 -highlightthickness 0 \
             -background [Option $path -background]} message details]} {
         destroy $tab
@@ -342,10 +455,6 @@ proc ::rnotebook::AddTab {path n} {
     } else {
         set Tabs($path) [lsort -integer [linsert $Tabs($path) 0 $n]]
     }
-    Style $path $n
-    raise $row.arrows
-    raise $row.focus
-    raise $path.body.join
     Schedule $path 0
     return $path.body.f$n
 }
@@ -373,9 +482,12 @@ proc ::rnotebook::Raise {path page} {
         set Current($path) $n
         Style $path $old
         Style $path $n
+        PlaceTab $path $old
+        PlaceTab $path $n
     }
     grid $frame -in $path.body -row 0 -column 0 -sticky nsew
-    Redraw $path $n
+    ScrollIntoView $path $n
+    Decorate $path
     Refit $path
     set command [Option $path -command]
     if {$command ne ""} {
@@ -490,27 +602,30 @@ proc ::rnotebook::Redraw {path {see ""}} {
     if {$see ne ""} {
         ScrollIntoView $path $see
     }
-    PlaceCover $path
-    PlaceFocusBar $path
+    Decorate $path
 }
 
+# The parts drawn over the row and the page area for the current and focused tabs.
+proc ::rnotebook::Decorate {path} {
+    PlaceCover $path
+    PlaceFocusBar $path
+    PlaceAccent $path
+}
+
+# Places every tab, left to right; each one once, so the row costs time in
+# proportion to its tabs only when it is laid out anew (at idle time, after changes).
 proc ::rnotebook::Layout {path} {
-    variable Current
     variable Geometry
-    variable Step
+    variable RowHeight
     set row $path.tabs
-    set bd [Option $path -borderwidth]
     set padx [Option $path -padx]
     set rowHeight [RowHeight $path]
+    set RowHeight($path) $rowHeight
     set geometry {}
     set x $padx
     foreach n [Tabs $path] {
-        set y [expr {$n eq $Current($path) ? 0 : $Step}]
         set width [winfo reqwidth $row.b$n]
-        set height [expr {$rowHeight - $y + $bd}]
-        $row coords t$n $x $y
-        $row itemconfigure t$n -height $height
-        dict set geometry $n [list $x $y $width $height]
+        dict set geometry $n [TabBox $path $n $x $width]
         set x [expr {$x + $width + 2 * $padx}]
     }
     set Geometry($path) $geometry
@@ -521,6 +636,7 @@ proc ::rnotebook::Layout {path} {
     }
 
     # Arrows to scroll the row appear when the tabs do not fit.
+    variable Step
     set shown [winfo width $row]
     set arrows $row.arrows
     if {[winfo ismapped $row] && $total > $shown} {
@@ -530,6 +646,29 @@ proc ::rnotebook::Layout {path} {
         place forget $arrows
     }
     $row configure -scrollregion [list 0 0 $total $rowHeight]
+}
+
+# Moves tab n to its place at x with the given width: the current tab stands higher
+# than the others, and every tab reaches one border width below the row; returns
+# the tab's {x y width height}.
+proc ::rnotebook::TabBox {path n x width} {
+    variable Current
+    variable RowHeight
+    variable Step
+    set y [expr {$n eq $Current($path) ? 0 : $Step}]
+    set height [expr {$RowHeight($path) - $y + [Edge $path]}]
+    $path.tabs coords t$n $x $y
+    $path.tabs itemconfigure t$n -height $height
+    list $x $y $width $height
+}
+
+# Places tab n again where the last layout put it, after it was selected or left.
+proc ::rnotebook::PlaceTab {path n} {
+    variable Geometry
+    if {[dict exists $Geometry($path) $n]} {
+        lassign [dict get $Geometry($path) $n] x - width
+        dict set Geometry($path) $n [TabBox $path $n $x $width]
+    }
 }
 
 # Width of the part of the row in which tabs can be seen.
@@ -587,8 +726,7 @@ proc ::rnotebook::ScrollStep {path direction} {
     }
     if {$target ne ""} {
         ScrollTo $path $target
-        PlaceCover $path
-        PlaceFocusBar $path
+        Decorate $path
     }
 }
 
@@ -597,7 +735,7 @@ proc ::rnotebook::PlaceCover {path} {
     variable Current
     variable Geometry
     set cover $path.body.join
-    set bd [Option $path -borderwidth]
+    set bd [Edge $path]
     set n $Current($path)
     if {$bd <= 0 || ![dict exists $Geometry($path) $n]} {
         place forget $cover
@@ -615,9 +753,28 @@ proc ::rnotebook::PlaceCover {path} {
             -width [expr {$to - $from}] -height $bd
 }
 
+# The modern look's accent line along the top of the current tab, inside its edge.
+proc ::rnotebook::PlaceAccent {path} {
+    variable Current
+    variable Geometry
+    variable AccentHeight
+    set row $path.tabs
+    set n $Current($path)
+    if {![Modern $path] || ![dict exists $Geometry($path) $n]} {
+        $row itemconfigure accent -state hidden
+        return
+    }
+    lassign [dict get $Geometry($path) $n] x y width
+    set edge [Edge $path]
+    $row coords accent [expr {$x + $edge}] [expr {$y + $edge}]
+    $row itemconfigure accent -state normal -height $AccentHeight \
+            -width [expr {max($width - 2 * $edge, 1)}]
+}
+
 # A bar under the label of the tab that has the keyboard focus.
 proc ::rnotebook::PlaceFocusBar {path} {
     variable Focused
+    variable RowHeight
     variable Geometry
     set row $path.tabs
     set n $Focused($path)
@@ -627,7 +784,7 @@ proc ::rnotebook::PlaceFocusBar {path} {
     }
     lassign [dict get $Geometry($path) $n] x - width
     set inset [expr {[Option $path -borderwidth] + 4}]
-    $row coords focusbar [expr {$x + $inset}] [expr {[RowHeight $path] - 4}]
+    $row coords focusbar [expr {$x + $inset}] [expr {$RowHeight($path) - 4}]
     $row itemconfigure focusbar -state normal -height 2 \
             -width [expr {max($width - 2 * $inset, 1)}]
 }
@@ -801,7 +958,7 @@ proc ::rnotebook::TabDestroyed {tab} {
     variable Placed
     variable Focused
     lassign [TabOf $tab] path n
-    if {$path eq ""} return
+    if {$path eq "" || ![winfo exists $path]} return  ;# the whole notebook goes
     set Tabs($path) [lsearch -all -inline -exact -not $Tabs($path) $n]
     dict unset Geometry($path) $n
     dict unset Placed($path) $n
@@ -820,7 +977,8 @@ proc ::rnotebook::Destroyed {path} {
     if {[info exists Pending($path)]} {
         after cancel $Pending($path)
     }
-    foreach name {Options Tabs Current Geometry Placed Focused Pending RaiseAgain PageSize} {
+    foreach name {Options Tabs Current Geometry Placed Focused Pending RaiseAgain PageSize
+                  RowHeight Modern Palette Colours} {
         variable $name
         unset -nocomplain ${name}($path)
     }
