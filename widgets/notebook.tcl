@@ -36,6 +36,7 @@ namespace eval ::rnotebook {
     variable RaiseAgain  ;# 1 when the scheduled refresh raises the current page again
     variable PageSize    ;# size given to the page area at the last refit
     variable RowHeight   ;# height of the row of tabs at the last layout
+    variable Relayout    ;# 1 when the scheduled refresh lays the row out anew
     variable Modern      ;# 1 for the modern look, 0 for the classic one
     variable Palette     ;# dict of the modern look's colours
     variable Colours     ;# dict of the colours of the tabs, the border and the accent
@@ -146,6 +147,7 @@ proc ::rnotebook::Build {path words} {
     variable RaiseAgain
     variable PageSize
     variable RowHeight
+    variable Relayout
     variable Modern
     variable Palette
     set Modern($path) [ChosenLook]
@@ -167,6 +169,7 @@ proc ::rnotebook::Build {path words} {
     set RaiseAgain($path) 0
     set PageSize($path) {}
     set RowHeight($path) 0
+    set Relayout($path) 0
     bindtags $path [linsert [bindtags $path] 1 RnotebookFrame]
     StoreOptions $path [ParseOptions $path $words]
 
@@ -623,9 +626,16 @@ proc ::rnotebook::Layout {path} {
     set RowHeight($path) $rowHeight
     set geometry {}
     set x $padx
-    foreach n [Tabs $path] {
+    set edge [Edge $path]
+    variable Current
+    variable Step
+    foreach n [Tabs $path] {                ;# TabBox, written out: this runs for every tab
         set width [winfo reqwidth $row.b$n]
-        dict set geometry $n [TabBox $path $n $x $width]
+        set y [expr {$n eq $Current($path) ? 0 : $Step}]
+        set height [expr {$rowHeight - $y + $edge}]
+        $row coords t$n $x $y
+        $row itemconfigure t$n -height $height
+        dict set geometry $n [list $x $y $width $height]
         set x [expr {$x + $width + 2 * $padx}]
     }
     set Geometry($path) $geometry
@@ -636,7 +646,6 @@ proc ::rnotebook::Layout {path} {
     }
 
     # Arrows to scroll the row appear when the tabs do not fit.
-    variable Step
     set shown [winfo width $row]
     set arrows $row.arrows
     if {[winfo ismapped $row] && $total > $shown} {
@@ -794,12 +803,9 @@ proc ::rnotebook::Refit {path} {
     variable PageSize
     set width 0
     set height 0
-    foreach n [Tabs $path] {
-        set page $path.body.f$n
-        if {[winfo exists $page]} {
-            set width [expr {max($width, [winfo reqwidth $page])}]
-            set height [expr {max($height, [winfo reqheight $page])}]
-        }
+    foreach page [winfo children $path.body] {  ;# the page frames, and the small cover
+        set width [expr {max($width, [winfo reqwidth $page])}]
+        set height [expr {max($height, [winfo reqheight $page])}]
     }
     if {$PageSize($path) ne [list $width $height]} {
         set PageSize($path) [list $width $height]
@@ -808,12 +814,17 @@ proc ::rnotebook::Refit {path} {
     }
 }
 
-# Asks for one refresh at idle time; again = 1 also raises the current page again.
-proc ::rnotebook::Schedule {path again} {
+# Asks for one refresh at idle time: with layout = 1 the row is laid out anew, with
+# again = 1 the current page is raised again.
+proc ::rnotebook::Schedule {path again {layout 1}} {
     variable Pending
     variable RaiseAgain
+    variable Relayout
     if {$again} {
         set RaiseAgain($path) 1
+    }
+    if {$layout} {
+        set Relayout($path) 1
     }
     if {![info exists Pending($path)]} {
         set Pending($path) [after idle [list ::rnotebook::Refresh $path]]
@@ -823,11 +834,15 @@ proc ::rnotebook::Schedule {path again} {
 proc ::rnotebook::Refresh {path} {
     variable Pending
     variable RaiseAgain
+    variable Relayout
     variable Current
     unset -nocomplain Pending($path)
     if {![info exists Current($path)] || ![winfo exists $path.tabs]} return
-    Redraw $path
-    Refit $path
+    if {$Relayout($path)} {
+        set Relayout($path) 0
+        Redraw $path
+        Refit $path
+    }
     if {$RaiseAgain($path)} {
         set RaiseAgain($path) 0
         if {[winfo exists $path.body.f[ResolvePage $path current]]} {
@@ -939,9 +954,12 @@ proc ::rnotebook::TabConfigured {tab width height} {
     if {$path eq ""} return
     set laid [lrange [expr {[dict exists $Geometry($path) $n]
                             ? [dict get $Geometry($path) $n] : {}}] 2 3]
-    if {![dict exists $Placed($path) $n] || $laid ne [list $width $height]} {
+    if {$laid ne [list $width $height]} {
         dict set Placed($path) $n 1
         Schedule $path 1
+    } elseif {![dict exists $Placed($path) $n]} {
+        dict set Placed($path) $n 1
+        Schedule $path 1 0                 ;# shown as laid out: no new layout needed
     }
 }
 
@@ -978,7 +996,7 @@ proc ::rnotebook::Destroyed {path} {
         after cancel $Pending($path)
     }
     foreach name {Options Tabs Current Geometry Placed Focused Pending RaiseAgain PageSize
-                  RowHeight Modern Palette Colours} {
+                  RowHeight Relayout Modern Palette Colours} {
         variable $name
         unset -nocomplain ${name}($path)
     }
