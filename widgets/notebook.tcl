@@ -20,6 +20,11 @@
 # - A page that is not shown is unmapped and reports no change of its requested size,
 #   so the page area is given the size of the largest page whenever it is refreshed or
 #   a page is raised; switching pages then does not make the window jump.
+# - Tk frees a colour as soon as no widget uses it, and allocating it again asks the
+#   X server and waits for its answer. A new button first takes Tk's default colours
+#   and only then the tab's own, so the defaults that no tab keeps (the active
+#   background) would be allocated anew for every tab. A button that is never shown,
+#   <path>.tabs.keep, keeps them for the notebook's lifetime.
 # - A tab changes size when it is selected; that change, and the moves caused by
 #   scrolling the row, are told apart from other changes of a tab's size (a new label,
 #   a new font, the first display), which raise the current page again.
@@ -40,6 +45,7 @@ namespace eval ::rnotebook {
     variable Modern      ;# 1 for the modern look, 0 for the classic one
     variable Palette     ;# dict of the modern look's colours
     variable Colours     ;# dict of the colours of the tabs, the border and the accent
+    variable Looks       ;# dict: current, other -> the options of such a tab's look
 
     # Option names, and the usual Tk short forms of three of them.
     variable OptionNames {-background -borderwidth -command -foreground -height
@@ -180,6 +186,7 @@ proc ::rnotebook::Build {path words} {
             -state hidden -tags focusbar
     $row create window 0 0 -anchor nw -window [frame $row.accent -borderwidth 0] \
             -state hidden -tags accent
+    button $row.keep                       ;# never shown: see the note at the top
     frame $row.arrows -borderwidth 0
     foreach {name glyph direction} {prev \u25c0 -1 next \u25b6 1} {
         set arrow [button $row.arrows.$name -text $glyph -relief flat -borderwidth 0 \
@@ -294,6 +301,8 @@ proc ::rnotebook::Restyle {path withPages} {
     set bd [Option $path -borderwidth]
     set colours [TabColours $path $bg]
     set Colours($path) $colours
+    variable Looks
+    set Looks($path) [dict create current [LookOfTab $path 1] other [LookOfTab $path 0]]
     $path configure -background $bg
     $path.tabs configure -background $bg
     $path.tabs.focus configure -background $fg
@@ -353,16 +362,23 @@ proc ::rnotebook::Style {path n} {
     }
 }
 
-# The options that give tab n its look: colours, border, and whether it takes the
-# keyboard focus (only the current tab does). The classic tab is a raised button;
-# the modern one is flat, edged by a thin line in the palette's border colour.
+# The options that give tab n its look (made by Restyle).
 proc ::rnotebook::TabLook {path n} {
     variable Current
+    variable Looks
+    dict get $Looks($path) [expr {$n eq $Current($path) ? "current" : "other"}]
+}
+
+# The options that give the current tab or another one its look: colours, border,
+# and whether it takes the keyboard focus (only the current tab does). The classic
+# tab is a raised button; the modern one is flat, edged by a thin line in the
+# palette's border colour.
+proc ::rnotebook::LookOfTab {path current} {
     variable Colours
     set colours $Colours($path)
     set bd [Option $path -borderwidth]
     set fg [Option $path -foreground]
-    if {$n eq $Current($path)} {
+    if {$current} {
         set fill [dict get $colours current]
         set hover $fill
         set takeFocus 1
@@ -996,7 +1012,7 @@ proc ::rnotebook::Destroyed {path} {
         after cancel $Pending($path)
     }
     foreach name {Options Tabs Current Geometry Placed Focused Pending RaiseAgain PageSize
-                  RowHeight Relayout Modern Palette Colours} {
+                  RowHeight Relayout Modern Palette Colours Looks} {
         variable $name
         unset -nocomplain ${name}($path)
     }
