@@ -3,7 +3,10 @@
 # first display, page switching and destruction, for 50, 200 and 500 tabs.
 # Run:  xvfb-run -a tclsh bench/notebook.bench.tcl
 # Prints what it measured and the ratios dolvan/ttk (below 1: dolvan is faster);
-# asserts nothing.
+# asserts nothing. ttk::notebook leaves the layout and drawing of its tabs to the
+# first display, so "and first display" (creation plus the first update, the page
+# filling left out) compares the whole making of the tabs; "create" alone shows
+# only what each side does before it returns.
 
 package require Tk
 set root [file normalize [file join [file dirname [info script]] ..]]
@@ -90,9 +93,11 @@ puts "Tk [info patchlevel], [winfo screenwidth .]x[winfo screenheight .] screen,
 puts [format "%-24s %10s %10s %8s" step dolvan ttk dolvan/ttk]
 foreach count {50 200 500} {
     set best [best $count 5]
-    foreach {step name} {create "create %d tabs" fill "fill %d pages"
-                         show "first display" raise "raise+redraw, per page"
-                         destroy "destroy %d tabs"} {
+    foreach side {dolvan ttk} {
+        dict set best $side,shown [expr {[dict get $best $side,create] + [dict get $best $side,show]}]
+    }
+    foreach {step name} {create "create %d tabs" shown "  and first display" fill "fill %d pages"
+                         raise "raise+redraw, per page" destroy "destroy %d tabs"} {
         set d [dict get $best dolvan,$step]
         set k [dict get $best ttk,$step]
         puts [format "%-24s %8.2f ms %7.2f ms %8.2f" [format $name $count] $d $k \

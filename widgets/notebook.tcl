@@ -318,7 +318,7 @@ proc ::rnotebook::Restyle {path withPages} {
                 -highlightthickness $edge -highlightbackground [dict get $colours border] \
                 -highlightcolor [dict get $colours border]
     } else {
-        $path.body configure -background $bg -borderwidth $bd -relief raised
+        $path.body configure -background $bg -borderwidth $bd
     }
     $path.body.join configure -background $bg
     foreach n [Tabs $path] {
@@ -636,22 +636,16 @@ proc ::rnotebook::Decorate {path} {
 proc ::rnotebook::Layout {path} {
     variable Geometry
     variable RowHeight
+    variable Step
     set row $path.tabs
     set padx [Option $path -padx]
     set rowHeight [RowHeight $path]
     set RowHeight($path) $rowHeight
     set geometry {}
     set x $padx
-    set edge [Edge $path]
-    variable Current
-    variable Step
-    foreach n [Tabs $path] {                ;# TabBox, written out: this runs for every tab
+    foreach n [Tabs $path] {
         set width [winfo reqwidth $row.b$n]
-        set y [expr {$n eq $Current($path) ? 0 : $Step}]
-        set height [expr {$rowHeight - $y + $edge}]
-        $row coords t$n $x $y
-        $row itemconfigure t$n -height $height
-        dict set geometry $n [list $x $y $width $height]
+        dict set geometry $n [TabBox $path $n $x $width]
         set x [expr {$x + $width + 2 * $padx}]
     }
     set Geometry($path) $geometry
@@ -760,22 +754,22 @@ proc ::rnotebook::PlaceCover {path} {
     variable Current
     variable Geometry
     set cover $path.body.join
-    set bd [Edge $path]
+    set edge [Edge $path]
     set n $Current($path)
-    if {$bd <= 0 || ![dict exists $Geometry($path) $n]} {
+    if {$edge <= 0 || ![dict exists $Geometry($path) $n]} {
         place forget $cover
         return
     }
     lassign [dict get $Geometry($path) $n] x - width
     set x [expr {$x - [Left $path]}]
-    set from [expr {max($x + $bd, 0)}]
-    set to [expr {min($x + $width - $bd, [VisibleWidth $path])}]
+    set from [expr {max($x + $edge, 0)}]
+    set to [expr {min($x + $width - $edge, [VisibleWidth $path])}]
     if {$to <= $from} {
         place forget $cover
         return
     }
     place $cover -in $path.body -bordermode ignore -x $from -y 0 \
-            -width [expr {$to - $from}] -height $bd
+            -width [expr {$to - $from}] -height $edge
 }
 
 # The modern look's accent line along the top of the current tab, inside its edge.
