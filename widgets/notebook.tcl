@@ -772,39 +772,36 @@ proc ::rnotebook::PlaceCover {path} {
             -width [expr {$to - $from}] -height $edge
 }
 
-# The modern look's accent line along the top of the current tab, inside its edge.
+# The modern look's accent line along the top of the current tab (which stands at
+# the top of the row), inside its edge.
 proc ::rnotebook::PlaceAccent {path} {
     variable Current
-    variable Geometry
     variable AccentHeight
-    set row $path.tabs
-    set n $Current($path)
-    if {![Modern $path] || ![dict exists $Geometry($path) $n]} {
-        $row itemconfigure accent -state hidden
-        return
-    }
-    lassign [dict get $Geometry($path) $n] x y width
     set edge [Edge $path]
-    $row coords accent [expr {$x + $edge}] [expr {$y + $edge}]
-    $row itemconfigure accent -state normal -height $AccentHeight \
-            -width [expr {max($width - 2 * $edge, 1)}]
+    PlaceBar $path accent [expr {[Modern $path] ? $Current($path) : ""}] $edge $edge \
+            $AccentHeight
 }
 
 # A bar under the label of the tab that has the keyboard focus.
 proc ::rnotebook::PlaceFocusBar {path} {
     variable Focused
     variable RowHeight
+    PlaceBar $path focusbar $Focused($path) [expr {[Option $path -borderwidth] + 4}] \
+            [expr {$RowHeight($path) - 4}] 2
+}
+
+# Shows the bar item tag across tab n, inset from its sides, at the given top and of
+# the given height; hides it when n is "" or the tab has not been laid out.
+proc ::rnotebook::PlaceBar {path tag n inset top height} {
     variable Geometry
     set row $path.tabs
-    set n $Focused($path)
     if {$n eq "" || ![dict exists $Geometry($path) $n]} {
-        $row itemconfigure focusbar -state hidden
+        $row itemconfigure $tag -state hidden
         return
     }
     lassign [dict get $Geometry($path) $n] x - width
-    set inset [expr {[Option $path -borderwidth] + 4}]
-    $row coords focusbar [expr {$x + $inset}] [expr {$RowHeight($path) - 4}]
-    $row itemconfigure focusbar -state normal -height 2 \
+    $row coords $tag [expr {$x + $inset}] $top
+    $row itemconfigure $tag -state normal -height $height \
             -width [expr {max($width - 2 * $inset, 1)}]
 }
 
