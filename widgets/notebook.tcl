@@ -310,7 +310,7 @@ proc ::rnotebook::Restyle {path withPages} {
     $path.tabs.arrows configure -background $bg
     foreach arrow [winfo children $path.tabs.arrows] {
         $arrow configure -background $bg -foreground $fg -activeforeground $fg \
-                -activebackground [dict get $colours hover]
+                -activebackground [dict get $colours arrow]
     }
     if {[Modern $path]} {
         set edge [Edge $path]
@@ -330,18 +330,21 @@ proc ::rnotebook::Restyle {path withPages} {
 }
 
 # The colours of the tabs for a notebook of background bg: the current tab has the
-# page's colour, the others a shade of it, the one under the pointer a lighter one.
+# page's colour, the others a shade of it, the one under the pointer (and an arrow
+# under it) a lighter one.
 # The modern look takes its border, accent and tab colours from the palette, the
 # tab colours only while the background is the palette's own.
 proc ::rnotebook::TabColours {path bg} {
     set colours [dict create current $bg other [Shade $path $bg 0.9] \
-            hover [Shade $path $bg 0.95] border $bg accent $bg disabled #a3a3a3]
+            hover [Shade $path $bg 0.95] arrow [Shade $path $bg 0.94] \
+            border $bg accent $bg disabled #a3a3a3]
     if {[Modern $path]} {
         variable Palette
         set colours [dict merge $colours [dict filter $Palette($path) key border accent disabled]]
         if {[ColourValue $path $bg] eq [ColourValue $path [dict get $Palette($path) background]]} {
             dict set colours other [dict get $Palette($path) trough]
             dict set colours hover [dict get $Palette($path) active]
+            dict set colours arrow [dict get $Palette($path) active]
         } else {
             dict set colours other [Shade $path $bg 0.95]
             dict set colours hover [Shade $path $bg 0.92]
