@@ -9,6 +9,17 @@
 # the interface; everything else lives in the namespace ::rnotebook, with the state of
 # each notebook kept in arrays keyed by the notebook path.
 #
+# Two looks, chosen when a notebook is made (::dolvan::look, set at start-up; classic
+# when it is not set): classic, raised 3-D tabs whose current one stands joined to a
+# raised page area; modern, flat tabs and page area edged by a thin line in the
+# colours of ::dolvan::palette, the current tab in the page's colour, joined to it,
+# with an accent line (<path>.tabs.accent) along its top.
+#
+# The work a notebook does is kept in proportion to what changes: a tab is made with
+# its final look, the row is laid out at idle time (once for any number of new tabs),
+# a raise moves just the tab left and the tab raised, and when the whole notebook is
+# destroyed its tabs skip their own clean-up.
+#
 # Platform quirks worked around here:
 # - X11 sends Control-Shift-Tab as <Control-ISO_Left_Tab>; both forms are bound (the
 #   second in a catch, since the keysym is unknown on some systems).
