@@ -17,8 +17,9 @@
 #
 # The work a notebook does is kept in proportion to what changes: a tab is made with
 # its final look, the row is laid out at idle time (once for any number of new tabs),
-# a raise moves just the tab left and the tab raised, and when the whole notebook is
-# destroyed its tabs skip their own clean-up.
+# a raise moves just the tab left and the tab raised (only the page area's fit asks
+# every page its size, see below), and when the whole notebook is destroyed its tabs
+# skip their own clean-up.
 #
 # Platform quirks worked around here:
 # - X11 sends Control-Shift-Tab as <Control-ISO_Left_Tab>; both forms are bound (the
