@@ -9,6 +9,18 @@
 # the interface; everything else lives in the namespace ::rnotebook, with the state of
 # each notebook kept in arrays keyed by the notebook path.
 #
+# Two looks, chosen when a notebook is made (::dolvan::look, set at start-up; classic
+# when it is not set): classic, raised 3-D tabs whose current one stands joined to a
+# raised page area; modern, flat tabs and page area edged by a thin line in the
+# colours of ::dolvan::palette, the current tab in the page's colour, joined to it,
+# with an accent line (<path>.tabs.accent) along its top.
+#
+# The work a notebook does is kept in proportion to what changes: a tab is made with
+# its final look, the row is laid out at idle time (once for any number of new tabs),
+# a raise moves just the tab left and the tab raised (only the page area's fit asks
+# every page its size, see below), and when the whole notebook is destroyed its tabs
+# skip their own clean-up.
+#
 # Platform quirks worked around here:
 # - X11 sends Control-Shift-Tab as <Control-ISO_Left_Tab>; both forms are bound (the
 #   second in a catch, since the keysym is unknown on some systems).
@@ -20,6 +32,11 @@
 # - A page that is not shown is unmapped and reports no change of its requested size,
 #   so the page area is given the size of the largest page whenever it is refreshed or
 #   a page is raised; switching pages then does not make the window jump.
+# - Tk frees a colour as soon as no widget uses it, and allocating it again asks the
+#   X server and waits for its answer. A new button first takes Tk's default colours
+#   and only then the tab's own, so the defaults that no tab keeps (the active
+#   background) would be allocated anew for every tab. A button that is never shown,
+#   <path>.tabs.keep, keeps them for the notebook's lifetime.
 # - A tab changes size when it is selected; that change, and the moves caused by
 #   scrolling the row, are told apart from other changes of a tab's size (a new label,
 #   a new font, the first display), which raise the current page again.
@@ -35,6 +52,12 @@ namespace eval ::rnotebook {
     variable Pending     ;# id of the scheduled refresh
     variable RaiseAgain  ;# 1 when the scheduled refresh raises the current page again
     variable PageSize    ;# size given to the page area at the last refit
+    variable RowHeight   ;# height of the row of tabs at the last layout
+    variable Relayout    ;# 1 when the scheduled refresh lays the row out anew
+    variable Modern      ;# 1 for the modern look, 0 for the classic one
+    variable Palette     ;# dict of the modern look's colours
+    variable Colours     ;# dict of the colours of the tabs, the border and the accent
+    variable Looks       ;# dict: current, other -> the options of such a tab's look
 
     # Option names, and the usual Tk short forms of three of them.
     variable OptionNames {-background -borderwidth -command -foreground -height
@@ -44,6 +67,26 @@ namespace eval ::rnotebook {
     variable Step 3      ;# how much lower the other tabs stand than the current one
     variable LabelPadX 10 ;# space between a tab's label and its border
     variable MostTabs 10000 ;# beyond this a row of tabs is no use, and takes minutes to make
+    variable AccentHeight 2 ;# the modern look's line along the top of the current tab
+
+    # The modern look's colours, used where the start-up script defines none.
+    variable DefaultPalette {background #eff0f1 foreground #1f2328 field #ffffff
+        border #b9bec6 selectbackground #3874d8 selectforeground #ffffff active #e0e3e7
+        pressed #d0d4da trough #e3e5e8 disabled #8b9098 accent #3874d8}
+}
+
+# The look chosen at start-up (::dolvan::look, "modern" or "classic"; classic when
+# it is not set) and its palette (::dolvan::palette).
+proc ::rnotebook::ChosenLook {} {
+    expr {[info exists ::dolvan::look] && $::dolvan::look eq "modern"}
+}
+
+proc ::rnotebook::ChosenPalette {} {
+    variable DefaultPalette
+    if {[info exists ::dolvan::palette] && [catch {dict size $::dolvan::palette}] == 0} {
+        return [dict merge $DefaultPalette $::dolvan::palette]
+    }
+    return $DefaultPalette
 }
 
 # Behaviour shared by all notebooks, one binding tag per kind of part.
@@ -80,7 +123,9 @@ proc Rnotebook:config {path args} {
 
 proc Rnotebook:addtab {path n} {
     ::rnotebook::RequireNotebook $path
-    ::rnotebook::AddTab $path [::rnotebook::PageNumber $n]
+    set frame [::rnotebook::AddTab $path [::rnotebook::PageNumber $n]]
+    ::rnotebook::Restack $path
+    return $frame
 }
 
 proc Rnotebook:raise {path n} {
@@ -119,8 +164,21 @@ proc ::rnotebook::Build {path words} {
     variable Focused
     variable RaiseAgain
     variable PageSize
+    variable RowHeight
+    variable Relayout
+    variable Modern
+    variable Palette
+    set Modern($path) [ChosenLook]
+    set Palette($path) [ChosenPalette]
+    if {$Modern($path)} {
+        set background [dict get $Palette($path) background]
+        set foreground [dict get $Palette($path) foreground]
+    } else {
+        set background [$path cget -background]
+        set foreground black
+    }
     set Options($path) [dict create -borderwidth 2 -height 30 -tabs {} -nbtab 1 \
-            -padx 0 -background [$path cget -background] -foreground black -command {}]
+            -padx 0 -background $background -foreground $foreground -command {}]
     set Tabs($path) {}
     set Current($path) 0
     set Geometry($path) {}
@@ -128,6 +186,8 @@ proc ::rnotebook::Build {path words} {
     set Focused($path) ""
     set RaiseAgain($path) 0
     set PageSize($path) {}
+    set RowHeight($path) 0
+    set Relayout($path) 0
     bindtags $path [linsert [bindtags $path] 1 RnotebookFrame]
     StoreOptions $path [ParseOptions $path $words]
 
@@ -136,6 +196,9 @@ proc ::rnotebook::Build {path words} {
     bindtags $row [list $row RnotebookRow RnotebookWheel [winfo toplevel $path] all]
     $row create window 0 0 -anchor nw -window [frame $row.focus -borderwidth 0] \
             -state hidden -tags focusbar
+    $row create window 0 0 -anchor nw -window [frame $row.accent -borderwidth 0] \
+            -state hidden -tags accent
+    button $row.keep                       ;# never shown: see the note at the top
     frame $row.arrows -borderwidth 0
     foreach {name glyph direction} {prev \u25c0 -1 next \u25b6 1} {
         set arrow [button $row.arrows.$name -text $glyph -relief flat -borderwidth 0 \
@@ -154,7 +217,6 @@ proc ::rnotebook::Build {path words} {
 
     Restyle $path 1
     AddMissingTabs $path
-    Redraw $path
     InstallKeys [winfo toplevel $path]
 }
 
@@ -245,18 +307,31 @@ proc ::rnotebook::Option {path name} {
 # only when the background was given, so that a page coloured by the program keeps
 # its colour otherwise.
 proc ::rnotebook::Restyle {path withPages} {
+    variable Colours
     set bg [Option $path -background]
     set fg [Option $path -foreground]
     set bd [Option $path -borderwidth]
+    set colours [TabColours $path $bg]
+    set Colours($path) $colours
+    variable Looks
+    set Looks($path) [dict create current [LookOfTab $path 1] other [LookOfTab $path 0]]
     $path configure -background $bg
     $path.tabs configure -background $bg
     $path.tabs.focus configure -background $fg
+    $path.tabs.accent configure -background [dict get $colours accent]
     $path.tabs.arrows configure -background $bg
     foreach arrow [winfo children $path.tabs.arrows] {
         $arrow configure -background $bg -foreground $fg -activeforeground $fg \
-                -activebackground [Shade $path $bg 0.94]
+                -activebackground [dict get $colours arrow]
     }
-    $path.body configure -background $bg -borderwidth $bd
+    if {[Modern $path]} {
+        set edge [Edge $path]
+        $path.body configure -background $bg -borderwidth $bd -relief flat \
+                -highlightthickness $edge -highlightbackground [dict get $colours border] \
+                -highlightcolor [dict get $colours border]
+    } else {
+        $path.body configure -background $bg -borderwidth $bd
+    }
     $path.body.join configure -background $bg
     foreach n [Tabs $path] {
         Style $path $n
@@ -266,26 +341,90 @@ proc ::rnotebook::Restyle {path withPages} {
     }
 }
 
+# The colours of the tabs for a notebook of background bg: the current tab has the
+# page's colour, the others a shade of it, the one under the pointer (and an arrow
+# under it) a lighter one.
+# The modern look takes its border, accent and tab colours from the palette, the
+# tab colours only while the background is the palette's own.
+proc ::rnotebook::TabColours {path bg} {
+    set colours [dict create current $bg other [Shade $path $bg 0.9] \
+            hover [Shade $path $bg 0.95] arrow [Shade $path $bg 0.94] \
+            border $bg accent $bg disabled #a3a3a3]
+    if {[Modern $path]} {
+        variable Palette
+        set colours [dict merge $colours [dict filter $Palette($path) key border accent disabled]]
+        if {[ColourValue $path $bg] eq [ColourValue $path [dict get $Palette($path) background]]} {
+            dict set colours other [dict get $Palette($path) trough]
+            dict set colours hover [dict get $Palette($path) active]
+            dict set colours arrow [dict get $Palette($path) active]
+        } else {
+            dict set colours other [Shade $path $bg 0.95]
+            dict set colours hover [Shade $path $bg 0.92]
+        }
+    }
+    return $colours
+}
+
+proc ::rnotebook::ColourValue {window colour} {
+    winfo rgb $window $colour
+}
+
 # Gives tab n the look of the current tab or of another one.
 proc ::rnotebook::Style {path n} {
-    variable Current
     set tab $path.tabs.b$n
-    if {![winfo exists $tab]} return
-    set bg [Option $path -background]
-    set fg [Option $path -foreground]
+    if {[winfo exists $tab]} {
+        $tab configure {*}[TabLook $path $n]
+    }
+}
+
+# The options that give tab n its look (made by Restyle).
+proc ::rnotebook::TabLook {path n} {
+    variable Current
+    variable Looks
+    dict get $Looks($path) [expr {$n eq $Current($path) ? "current" : "other"}]
+}
+
+# The options that give the current tab or another one its look: colours, border,
+# and whether it takes the keyboard focus (only the current tab does). The classic
+# tab is a raised button; the modern one is flat, edged by a thin line in the
+# palette's border colour.
+proc ::rnotebook::LookOfTab {path current} {
+    variable Colours
+    set colours $Colours($path)
     set bd [Option $path -borderwidth]
-    if {$n eq $Current($path)} {
-        set fill $bg
-        set hover $bg
+    set fg [Option $path -foreground]
+    if {$current} {
+        set fill [dict get $colours current]
+        set hover $fill
         set takeFocus 1
     } else {
-        set fill [Shade $path $bg 0.9]
-        set hover [Shade $path $bg 0.95]
+        set fill [dict get $colours other]
+        set hover [dict get $colours hover]
         set takeFocus 0
     }
-    $tab configure -background $fill -activebackground $hover -foreground $fg \
-            -activeforeground $fg -borderwidth $bd -takefocus $takeFocus \
-            -relief [expr {$bd > 0 ? "raised" : "flat"}]
+    set look [list -background $fill -activebackground $hover -foreground $fg \
+            -activeforeground $fg -borderwidth $bd -takefocus $takeFocus]
+    if {[Modern $path]} {
+        set border [dict get $colours border]
+        lappend look -relief flat -highlightthickness [Edge $path] \
+                -highlightbackground $border -highlightcolor $border \
+                -disabledforeground [dict get $colours disabled]
+    } else {
+        lappend look -relief [expr {$bd > 0 ? "raised" : "flat"}]
+    }
+    return $look
+}
+
+proc ::rnotebook::Modern {path} {
+    variable Modern
+    return $Modern($path)
+}
+
+# Thickness of the line that edges the page area and the tabs: the border width in
+# the classic look, a thin line in the modern one.
+proc ::rnotebook::Edge {path} {
+    set bd [Option $path -borderwidth]
+    expr {[Modern $path] ? min($bd, 1) : $bd}
 }
 
 # A colour darker than the given one by the factor, or lighter for a dark colour.
@@ -317,6 +456,14 @@ proc ::rnotebook::AddMissingTabs {path} {
             AddTab $path $n
         }
     }
+    Restack $path
+}
+
+# Keeps the arrows, the focus bar, the accent line and the cover above the tabs.
+proc ::rnotebook::Restack {path} {
+    foreach part {tabs.arrows tabs.focus tabs.accent body.join} {
+        raise $path.$part
+    }
 }
 
 # Creates tab n and its page frame; returns the frame's path.
@@ -329,7 +476,7 @@ proc ::rnotebook::AddTab {path n} {
     }
     set row $path.tabs
     set tab [button $row.b$n -text $label -highlightthickness 0 -padx $LabelPadX \
-            -pady 1 -command [list Rnotebook:raise $path $n]]
+            -pady 1 -command [list Rnotebook:raise $path $n] {*}[TabLook $path $n]]
     if {[catch {frame $path.body.f$n -borderwidth 0 -highlightthickness 0 \
             -background [Option $path -background]} message details]} {
         destroy $tab
@@ -342,10 +489,6 @@ proc ::rnotebook::AddTab {path n} {
     } else {
         set Tabs($path) [lsort -integer [linsert $Tabs($path) 0 $n]]
     }
-    Style $path $n
-    raise $row.arrows
-    raise $row.focus
-    raise $path.body.join
     Schedule $path 0
     return $path.body.f$n
 }
@@ -373,9 +516,12 @@ proc ::rnotebook::Raise {path page} {
         set Current($path) $n
         Style $path $old
         Style $path $n
+        PlaceTab $path $old
+        PlaceTab $path $n
     }
     grid $frame -in $path.body -row 0 -column 0 -sticky nsew
-    Redraw $path $n
+    ScrollIntoView $path $n
+    Decorate $path
     Refit $path
     set command [Option $path -command]
     if {$command ne ""} {
@@ -490,27 +636,31 @@ proc ::rnotebook::Redraw {path {see ""}} {
     if {$see ne ""} {
         ScrollIntoView $path $see
     }
-    PlaceCover $path
-    PlaceFocusBar $path
+    Decorate $path
 }
 
+# The parts drawn over the row and the page area for the current and focused tabs.
+proc ::rnotebook::Decorate {path} {
+    PlaceCover $path
+    PlaceFocusBar $path
+    PlaceAccent $path
+}
+
+# Places every tab, left to right; each one once, so the row costs time in
+# proportion to its tabs only when it is laid out anew (at idle time, after changes).
 proc ::rnotebook::Layout {path} {
-    variable Current
     variable Geometry
+    variable RowHeight
     variable Step
     set row $path.tabs
-    set bd [Option $path -borderwidth]
     set padx [Option $path -padx]
     set rowHeight [RowHeight $path]
+    set RowHeight($path) $rowHeight
     set geometry {}
     set x $padx
     foreach n [Tabs $path] {
-        set y [expr {$n eq $Current($path) ? 0 : $Step}]
         set width [winfo reqwidth $row.b$n]
-        set height [expr {$rowHeight - $y + $bd}]
-        $row coords t$n $x $y
-        $row itemconfigure t$n -height $height
-        dict set geometry $n [list $x $y $width $height]
+        dict set geometry $n [TabBox $path $n $x $width]
         set x [expr {$x + $width + 2 * $padx}]
     }
     set Geometry($path) $geometry
@@ -530,6 +680,29 @@ proc ::rnotebook::Layout {path} {
         place forget $arrows
     }
     $row configure -scrollregion [list 0 0 $total $rowHeight]
+}
+
+# Moves tab n to its place at x with the given width: the current tab stands higher
+# than the others, and every tab reaches one border width below the row; returns
+# the tab's {x y width height}.
+proc ::rnotebook::TabBox {path n x width} {
+    variable Current
+    variable RowHeight
+    variable Step
+    set y [expr {$n eq $Current($path) ? 0 : $Step}]
+    set height [expr {$RowHeight($path) - $y + [Edge $path]}]
+    $path.tabs coords t$n $x $y
+    $path.tabs itemconfigure t$n -height $height
+    list $x $y $width $height
+}
+
+# Places tab n again where the last layout put it, after it was selected or left.
+proc ::rnotebook::PlaceTab {path n} {
+    variable Geometry
+    if {[dict exists $Geometry($path) $n]} {
+        lassign [dict get $Geometry($path) $n] x - width
+        dict set Geometry($path) $n [TabBox $path $n $x $width]
+    }
 }
 
 # Width of the part of the row in which tabs can be seen.
@@ -587,8 +760,7 @@ proc ::rnotebook::ScrollStep {path direction} {
     }
     if {$target ne ""} {
         ScrollTo $path $target
-        PlaceCover $path
-        PlaceFocusBar $path
+        Decorate $path
     }
 }
 
@@ -597,38 +769,54 @@ proc ::rnotebook::PlaceCover {path} {
     variable Current
     variable Geometry
     set cover $path.body.join
-    set bd [Option $path -borderwidth]
+    set edge [Edge $path]
     set n $Current($path)
-    if {$bd <= 0 || ![dict exists $Geometry($path) $n]} {
+    if {$edge <= 0 || ![dict exists $Geometry($path) $n]} {
         place forget $cover
         return
     }
     lassign [dict get $Geometry($path) $n] x - width
     set x [expr {$x - [Left $path]}]
-    set from [expr {max($x + $bd, 0)}]
-    set to [expr {min($x + $width - $bd, [VisibleWidth $path])}]
+    set from [expr {max($x + $edge, 0)}]
+    set to [expr {min($x + $width - $edge, [VisibleWidth $path])}]
     if {$to <= $from} {
         place forget $cover
         return
     }
     place $cover -in $path.body -bordermode ignore -x $from -y 0 \
-            -width [expr {$to - $from}] -height $bd
+            -width [expr {$to - $from}] -height $edge
+}
+
+# The modern look's accent line along the top of the current tab (which stands at
+# the top of the row), inside its edge.
+proc ::rnotebook::PlaceAccent {path} {
+    variable Current
+    variable AccentHeight
+    set edge [Edge $path]
+    PlaceBar $path accent [expr {[Modern $path] ? $Current($path) : ""}] $edge $edge \
+            $AccentHeight
 }
 
 # A bar under the label of the tab that has the keyboard focus.
 proc ::rnotebook::PlaceFocusBar {path} {
     variable Focused
+    variable RowHeight
+    PlaceBar $path focusbar $Focused($path) [expr {[Option $path -borderwidth] + 4}] \
+            [expr {$RowHeight($path) - 4}] 2
+}
+
+# Shows the bar item tag across tab n, inset from its sides, at the given top and of
+# the given height; hides it when n is "" or the tab has not been laid out.
+proc ::rnotebook::PlaceBar {path tag n inset top height} {
     variable Geometry
     set row $path.tabs
-    set n $Focused($path)
     if {$n eq "" || ![dict exists $Geometry($path) $n]} {
-        $row itemconfigure focusbar -state hidden
+        $row itemconfigure $tag -state hidden
         return
     }
     lassign [dict get $Geometry($path) $n] x - width
-    set inset [expr {[Option $path -borderwidth] + 4}]
-    $row coords focusbar [expr {$x + $inset}] [expr {[RowHeight $path] - 4}]
-    $row itemconfigure focusbar -state normal -height 2 \
+    $row coords $tag [expr {$x + $inset}] $top
+    $row itemconfigure $tag -state normal -height $height \
             -width [expr {max($width - 2 * $inset, 1)}]
 }
 
@@ -637,12 +825,9 @@ proc ::rnotebook::Refit {path} {
     variable PageSize
     set width 0
     set height 0
-    foreach n [Tabs $path] {
-        set page $path.body.f$n
-        if {[winfo exists $page]} {
-            set width [expr {max($width, [winfo reqwidth $page])}]
-            set height [expr {max($height, [winfo reqheight $page])}]
-        }
+    foreach page [winfo children $path.body] {  ;# the page frames, and the small cover
+        set width [expr {max($width, [winfo reqwidth $page])}]
+        set height [expr {max($height, [winfo reqheight $page])}]
     }
     if {$PageSize($path) ne [list $width $height]} {
         set PageSize($path) [list $width $height]
@@ -651,12 +836,17 @@ proc ::rnotebook::Refit {path} {
     }
 }
 
-# Asks for one refresh at idle time; again = 1 also raises the current page again.
-proc ::rnotebook::Schedule {path again} {
+# Asks for one refresh at idle time: with layout = 1 the row is laid out anew, with
+# again = 1 the current page is raised again.
+proc ::rnotebook::Schedule {path again {layout 1}} {
     variable Pending
     variable RaiseAgain
+    variable Relayout
     if {$again} {
         set RaiseAgain($path) 1
+    }
+    if {$layout} {
+        set Relayout($path) 1
     }
     if {![info exists Pending($path)]} {
         set Pending($path) [after idle [list ::rnotebook::Refresh $path]]
@@ -666,11 +856,15 @@ proc ::rnotebook::Schedule {path again} {
 proc ::rnotebook::Refresh {path} {
     variable Pending
     variable RaiseAgain
+    variable Relayout
     variable Current
     unset -nocomplain Pending($path)
     if {![info exists Current($path)] || ![winfo exists $path.tabs]} return
-    Redraw $path
-    Refit $path
+    if {$Relayout($path)} {
+        set Relayout($path) 0
+        Redraw $path
+        Refit $path
+    }
     if {$RaiseAgain($path)} {
         set RaiseAgain($path) 0
         if {[winfo exists $path.body.f[ResolvePage $path current]]} {
@@ -782,9 +976,12 @@ proc ::rnotebook::TabConfigured {tab width height} {
     if {$path eq ""} return
     set laid [lrange [expr {[dict exists $Geometry($path) $n]
                             ? [dict get $Geometry($path) $n] : {}}] 2 3]
-    if {![dict exists $Placed($path) $n] || $laid ne [list $width $height]} {
+    if {$laid ne [list $width $height]} {
         dict set Placed($path) $n 1
         Schedule $path 1
+    } elseif {![dict exists $Placed($path) $n]} {
+        dict set Placed($path) $n 1
+        Schedule $path 1 0                 ;# shown as laid out: no new layout needed
     }
 }
 
@@ -801,7 +998,7 @@ proc ::rnotebook::TabDestroyed {tab} {
     variable Placed
     variable Focused
     lassign [TabOf $tab] path n
-    if {$path eq ""} return
+    if {$path eq "" || ![winfo exists $path]} return  ;# the whole notebook goes
     set Tabs($path) [lsearch -all -inline -exact -not $Tabs($path) $n]
     dict unset Geometry($path) $n
     dict unset Placed($path) $n
@@ -820,7 +1017,8 @@ proc ::rnotebook::Destroyed {path} {
     if {[info exists Pending($path)]} {
         after cancel $Pending($path)
     }
-    foreach name {Options Tabs Current Geometry Placed Focused Pending RaiseAgain PageSize} {
+    foreach name {Options Tabs Current Geometry Placed Focused Pending RaiseAgain PageSize
+                  RowHeight Relayout Modern Palette Colours Looks} {
         variable $name
         unset -nocomplain ${name}($path)
     }

@@ -311,6 +311,95 @@ harness::check only-current-takes-focus {
 } {1 0 0}
 
 # ---------------------------------------------------------------------------
+# The modern look, chosen at start-up by ::dolvan::look and coloured by
+# ::dolvan::palette: flat tabs edged by a thin line, the current one in the page's
+# colour with an accent line along its top; options the program gives still win.
+
+namespace eval ::dolvan {}
+set palette {background #eff0f1 foreground #1f2328 field #ffffff border #b9bec6
+    selectbackground #3874d8 selectforeground #ffffff active #e0e3e7 pressed #d0d4da
+    trough #e3e5e8 disabled #8b9098 accent #3874d8}
+
+# The colours of the notebook's pixels at the x y pairs (relative to the notebook),
+# as #rrggbb, from a screenshot (imagemagick's import).
+proc pixels {nb args} {
+    update
+    set file [file join [expr {[info exists ::env(TMPDIR)] ? $::env(TMPDIR) : "/tmp"}] nb[pid].png]
+    exec import -window [winfo id $nb] $file
+    set shot [image create photo -file $file]
+    file delete $file
+    set colours [lmap {x y} $args {format #%02x%02x%02x {*}[$shot get $x $y]}]
+    image delete $shot
+    return $colours
+}
+# Where tab n stands in the notebook: its left, top, width and height.
+proc tabBox {nb n} {
+    set tab $nb.tabs.b$n
+    list [expr {[winfo rootx $tab] - [winfo rootx $nb]}] [expr {[winfo rooty $tab] - [winfo rooty $nb]}] \
+         [winfo width $tab] [winfo height $tab]
+}
+
+set ::dolvan::look modern
+set ::dolvan::palette $palette
+harness::check modern-defaults {
+    fresh -tabs {Alpha Beta Gamma}
+    list [.nb.tabs.b2 cget -relief] [.nb.tabs.b2 cget -highlightthickness] \
+         [.nb.tabs.b1 cget -borderwidth] [.nb.body cget -background] \
+         [.nb.tabs.b1 cget -background] [.nb.tabs.b2 cget -background] \
+         [.nb.tabs.b2 cget -activebackground] [.nb.tabs.b2 cget -foreground] \
+         [.nb.tabs.b2 cget -highlightbackground]
+} {flat 1 2 #eff0f1 #eff0f1 #e3e5e8 #e0e3e7 #1f2328 #b9bec6}
+# On the screen: the accent line tops the current tab; the page area's edge shows
+# under the other tabs and not under the current one.
+proc modernPicture {nb} {
+    update
+    set points {}
+    set bodyTop [expr {[winfo rooty $nb.body] - [winfo rooty $nb]}]
+    foreach n {1 2 3} {
+        lassign [tabBox $nb $n] x y width
+        set middle [expr {$x + $width / 2}]
+        lappend points $middle [expr {$y + 2}] $middle $bodyTop
+    }
+    list picture {*}[pixels $nb {*}$points]
+}
+if {[auto_execok import] ne ""} {
+    harness::check modern-picture {modernPicture .nb} \
+            {picture #3874d8 #eff0f1 #e3e5e8 #b9bec6 #e3e5e8 #b9bec6}
+    harness::check modern-picture-follows-raise {
+        Rnotebook:raise .nb 2
+        modernPicture .nb
+    } {picture #e3e5e8 #b9bec6 #3874d8 #eff0f1 #e3e5e8 #b9bec6}
+}
+harness::check modern-options-win {
+    fresh -tabs {A B} -background white -foreground red
+    list [.nb.body cget -background] [.nb.tabs.b1 cget -background] [.nb.tabs.b1 cget -foreground] \
+         [expr {[.nb.tabs.b2 cget -background] ni {white #e3e5e8}}] [.nb.body.f2 cget -background]
+} {white white red 1 white}
+harness::check modern-config-recolours {
+    Rnotebook:config .nb -background #eff0f1 -foreground #1f2328
+    list back [.nb.tabs.b2 cget -background] [.nb.tabs.b2 cget -foreground]
+} {back #e3e5e8 #1f2328}
+# A palette without some keys (or no palette at all) falls back to the usual colours.
+foreach {name value} {partial-palette {accent #ff0000} no-palette {}} {
+    if {$value eq ""} {
+        unset ::dolvan::palette
+    } else {
+        set ::dolvan::palette $value
+    }
+    harness::check modern-$name {
+        fresh -tabs {A B}
+        list colours [.nb.body cget -background] [.nb.tabs.b2 cget -highlightbackground] \
+             [.nb.tabs.accent cget -background]
+    } [list colours #eff0f1 #b9bec6 [expr {$value eq "" ? "#3874d8" : "#ff0000"}]]
+}
+set ::dolvan::look classic
+harness::check classic-by-name {
+    fresh -tabs {A B}
+    list [.nb.tabs.b1 cget -relief] [.nb.body cget -relief] [winfo ismapped .nb.tabs.accent]
+} {raised raised 0}
+unset ::dolvan::look
+
+# ---------------------------------------------------------------------------
 # When the command runs: once at creation, once more when first shown (however many
 # tabs appear), once per user switch, and again after a tab's size changes.
 
