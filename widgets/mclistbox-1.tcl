@@ -479,7 +479,31 @@ proc ::mclistbox::FollowWidget {w name value} {
 # ---------------------------------------------------------------------------
 # The widget command.
 
-proc ::mclistbox::WidgetProc {w args} {
+# The path's command. One row inserted at the end, as a program filling the
+# listbox row by row does, is appended here as Insert would append it (the row
+# checked as CheckRows checks it), without a further call; every other call goes
+# on to Dispatch with all of its words.
+proc ::mclistbox::WidgetProc {w {command ""} {index ""} args} {
+    if {$command eq "insert" && $index eq "end" && [llength $args] == 1} {
+        variable Rows
+        variable Sel
+        variable Pending
+        variable Changed
+        set row [lindex $args 0]
+        if {[string first "\{" $row] >= 0 || [string first "\"" $row] >= 0
+                || [string first "\\" $row] >= 0} {
+            llength $row
+        }
+        lappend Rows($w) $row
+        lappend Sel($w) 0
+        if {![info exists Pending($w)]} {ScheduleRedraw $w}
+        if {[info exists Changed($w)]} {Notify $w}
+        return
+    }
+    tailcall Dispatch $w {*}[lrange [info level 0] 2 end]
+}
+
+proc ::mclistbox::Dispatch {w args} {
     variable Subcommands
     if {[llength $args] == 0} {
         return -code error "wrong # args: should be \"$w option ?arg ...?\""
