@@ -5,7 +5,35 @@
 # ---------------------------------------------------------------------------
 # The widget command.
 
-proc combobox::WidgetCommand {w args} {
+# The path's command. Items appended to the list (list insert end, as a program
+# filling it does) are kept for later unless the list is shown; every other call
+# goes on to Dispatch with all of its words.
+proc combobox::WidgetCommand {w {name ""} {subcommand ""} {index ""} args} {
+    if {$name eq "list" && $subcommand eq "insert" && $index eq "end"} {
+        variable State
+        variable Later
+        if {![dict get $State($w) posted] && ![dict get $State($w) exposed]} {
+            if {[info exists Later($w)]} {
+                lappend Later($w) {*}$args
+            } elseif {[llength $args]} {
+                set Later($w) $args
+            }
+            return {}
+        }
+    }
+    tailcall Dispatch $w {*}[lrange [info level 0] 2 end]
+}
+
+# Puts the items kept for later into the listbox.
+proc combobox::Flush {w} {
+    variable Later
+    if {[info exists Later($w)]} {
+        $w.popup.listbox insert end {*}$Later($w)
+        unset Later($w)
+    }
+}
+
+proc combobox::Dispatch {w args} {
     variable Subcommands
     if {![llength $args]} {
         return -code error "wrong # args: should be \"$w option ?arg ...?\""
@@ -96,6 +124,11 @@ proc combobox::ListCommand {w arguments} {
         return -code error [string trimright \
                 "wrong # args: should be \"$w list $subcommand $usage" " "]\"
     }
+    if {$subcommand eq "size"} {
+        variable Later
+        return [expr {[$lb size] + ([info exists Later($w)] ? [llength $Later($w)] : 0)}]
+    }
+    Flush $w
     set result [$lb $subcommand {*}$arguments]
     if {$subcommand in {delete insert} && [dict get $State($w) posted]} {
         Layout $w
@@ -119,7 +152,12 @@ proc combobox::Subwidget {w arguments} {
     switch -exact -- $name {
         button  {return $w.button}
         entry   {return $w.entry}
-        listbox {return $w.popup.listbox}
+        listbox {
+            variable State
+            Flush $w
+            dict set State($w) exposed 1
+            return $w.popup.listbox
+        }
         popup   {return $w.popup}
         vsb     {return $w.popup.vsb}
     }
@@ -142,6 +180,7 @@ proc combobox::ItemIndex {w index} {
 
 # select index: the program chooses an item.
 proc combobox::Select {w index} {
+    Flush $w
     set i [ItemIndex $w $index]
     Unpost $w
     Choose $w $i
@@ -216,6 +255,7 @@ proc combobox::Post {w} {
             || ![winfo viewable $w]} {
         return
     }
+    Flush $w
     set lb $w.popup.listbox
     set current [lindex [$lb curselection] 0]
     dict set State($w) savedSel $current

@@ -196,6 +196,53 @@ harness::check "image on the button, and back to the arrow" {
 harness::checkError "an image that does not exist" {.cb configure -image {nosuch}} \
         {image "nosuch" doesn't exist}
 
+# Items appended while the list is hidden reach its listbox only when they are
+# needed; every list subcommand must see them in order before that.
+foreach {name script expected} {
+    "size, get and index"   {list [.cb list size] [.cb list get 0 end] [.cb list index end]}
+                            {5 {a b {c d} e f} 5}
+    "insert at an index"    {.cb list insert 1 z; .cb list get 0 end}  {a z b {c d} e f}
+    "delete a range"        {.cb list delete 1 3; .cb list get 0 end}  {a f}
+    "select the last item"  {.cb select end; list [.cb get] [.cb curselection]}  {f 4}
+    "curselection"          {.cb select 1; .cb list insert end g; list [.cb curselection] [.cb list size]}
+                            {1 6}
+    "open the list"         {.cb open; update; list [[t::listbox .cb] size] [winfo ismapped .cb.popup.vsb]}
+                            {5 0}
+} {
+    t::make 0
+    .cb list insert "end" "a" "b" "c d"
+    .cb list insert "end" "e"
+    .cb list insert "end"
+    .cb list insert "end" "f"
+    harness::check "items appended before the list is shown: $name" $script $expected
+    .cb close
+}
+harness::check "items appended while the list is shown go in at once" {
+    t::make 9
+    .cb open
+    update
+    .cb list insert "end" "x" "y"
+    update
+    list [[t::listbox .cb] get end] [winfo ismapped .cb.popup.vsb] [.cb list size]
+} {y 1 11}
+harness::check "the listbox handed out holds every item, also those appended later" {
+    t::make 0
+    .cb list insert "end" "a" "b"
+    set lb [.cb subwidget "listbox"]
+    set r [list [$lb get 0 end]]
+    .cb list insert "end" "c"
+    lappend r [$lb get 0 end] [.cb list size]
+} {{a b} {a b c} 3}
+harness::check "a closed list with appended items opens on the entry's value" {
+    t::make 3
+    .cb list insert "end" "x" "Item 2" "z"
+    .cb configure -value "z"
+    .cb open
+    update
+    list [[t::listbox .cb] curselection] [[t::listbox .cb] size]
+} {5 6}
+.cb close
+
 # ---------------------------------------------------------------------------
 # -command: on select, on a changed text (Return, leaving), on -value.
 
@@ -533,11 +580,11 @@ harness::check "destroying frees the command and the state; the path can be reus
     destroy .cb .cb2
     update
     set r [list [info commands .cb] [info exists combobox::Options(.cb)] \
-            [info exists combobox::State(.cb2)] [grab current]]
-    lappend r [combobox::combobox .cb]
+            [info exists combobox::State(.cb2)] [info exists combobox::Later(.cb2)] [grab current]]
+    lappend r [combobox::combobox .cb] [.cb list size]
     destroy .cb
     set r
-} {{} 0 0 {} .cb}
+} {{} 0 0 0 {} .cb 0}
 
 # ---------------------------------------------------------------------------
 # Real pointer and key events through the X server.
