@@ -490,8 +490,7 @@ proc ::mclistbox::WidgetProc {w {command ""} {index ""} args} {
         variable Pending
         variable Changed
         set row [lindex $args 0]
-        if {[string first "\{" $row] >= 0 || [string first "\"" $row] >= 0
-                || [string first "\\" $row] >= 0} {
+        if {[string match "*\{*" $row] || [string match {*"*} $row]} {
             llength $row
         }
         lappend Rows($w) $row

@@ -799,13 +799,13 @@ proc ::mclistbox::Insert {w index args} {
     return
 }
 
-# Fails on a row that is not a well-formed list. A row without braces, double
-# quotes and backslashes always is one, so only the others are parsed here;
-# the rest are parsed when they are first drawn or read.
+# Fails on a row that is not a well-formed list. Only an open brace or a double
+# quote can make a list malformed, so only rows holding one are parsed here; the
+# rest are parsed when they are first drawn or read. (string match compares the
+# bytes; string first would convert each row to 16-bit characters first.)
 proc ::mclistbox::CheckRows {rows} {
     foreach row $rows {
-        if {[string first "\{" $row] >= 0 || [string first "\"" $row] >= 0
-                || [string first "\\" $row] >= 0} {
+        if {[string match "*\{*" $row] || [string match {*"*} $row]} {
             llength $row
         }
     }
