@@ -128,6 +128,9 @@ proc combobox::ListCommand {w arguments} {
         variable Later
         return [expr {[$lb size] + ([info exists Later($w)] ? [llength $Later($w)] : 0)}]
     }
+    if {$subcommand eq "delete" && [DeleteLater $w {*}$arguments]} {
+        return {}
+    }
     Flush $w
     set result [$lb $subcommand {*}$arguments]
     if {$subcommand in {delete insert} && [dict get $State($w) posted]} {
@@ -137,6 +140,47 @@ proc combobox::ListCommand {w arguments} {
         return {}
     }
     return $result
+}
+
+# list delete first ?last? while items are kept for later and both indexes are
+# numbers or end: the kept items in the range are dropped without going into the
+# listbox, the others are deleted from it as the listbox would delete them.
+# Returns 0, having done nothing, when the indexes need the listbox.
+proc combobox::DeleteLater {w first {last ""}} {
+    variable Later
+    if {![info exists Later($w)]} {
+        return 0
+    }
+    if {$last eq ""} {
+        set last $first
+    }
+    set lb $w.popup.listbox
+    set shown [$lb size]
+    set total [expr {$shown + [llength $Later($w)]}]
+    set range {}
+    foreach index [list $first $last] {
+        if {$index eq "end"} {
+            lappend range [expr {$total - 1}]
+        } elseif {[string is integer -strict $index]} {
+            lappend range [expr {int($index)}]
+        } else {
+            return 0
+        }
+    }
+    lassign $range first last
+    set first [expr {max(0, $first)}]
+    set last [expr {min($total - 1, $last)}]
+    if {$first < $shown && $first <= $last} {
+        $lb delete $first [expr {min($last, $shown - 1)}]
+    }
+    if {$last >= $shown && $first <= $last} {
+        set Later($w) [lreplace $Later($w) [expr {max($first, $shown) - $shown}] \
+                [expr {$last - $shown}]]
+        if {![llength $Later($w)]} {
+            unset Later($w)
+        }
+    }
+    return 1
 }
 
 # subwidget ?name?: the names of the parts, or the path of one.

@@ -217,6 +217,26 @@ foreach {name script expected} {
     harness::check "items appended before the list is shown: $name" $script $expected
     .cb close
 }
+# Deleting while some items are in the listbox and some are kept for later must do
+# what a plain listbox holding them all does.
+foreach range {
+    {0 end} end 4 {2 4} {-5 1} {3 100} {4 2} active {1 end} 10 {0x1 3}
+} {
+    t::make 0
+    .cb list insert "end" "a" "b" "c"
+    .cb select "1"
+    .cb list insert "end" "d" "e" "f"
+    listbox .reference
+    .reference insert end a b c d e f
+    .reference selection set 1
+    .reference activate 1
+    .cb list delete {*}$range
+    .reference delete {*}$range
+    harness::check "delete $range with items kept for later" {
+        list [.cb list size] [.cb list get 0 end] [.cb curselection]
+    } [list [.reference size] [.reference get 0 end] [.reference curselection]]
+    destroy .reference
+}
 harness::check "items appended while the list is shown go in at once" {
     t::make 9
     .cb open
