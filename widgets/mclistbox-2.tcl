@@ -765,9 +765,8 @@ proc ::mclistbox::Insert {w index args} {
         return
     }
     CheckRows $args
-    set rows $args
     if {$at == $size} {
-        lappend Rows($w) {*}$rows
+        lappend Rows($w) {*}$args
         if {$count == 1} {
             lappend Sel($w) 0
         } else {
@@ -777,7 +776,7 @@ proc ::mclistbox::Insert {w index args} {
         if {[lsearch -exact -start $at $Sel($w) 1] >= 0} {
             set Changed($w) 1
         }
-        set Rows($w) [linsert $Rows($w) $at {*}$rows]
+        set Rows($w) [linsert $Rows($w) $at {*}$args]
         set Sel($w) [linsert $Sel($w) $at {*}[lrepeat $count 0]]
         ShiftItems $w $at $count
         set v $View($w)
