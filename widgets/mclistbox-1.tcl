@@ -25,7 +25,7 @@ namespace eval ::mclistbox {
     variable Cols         ;# Cols($w): column names in display order
     variable Col          ;# Col($w): dict column name -> dict of its options and internals
     variable Rows         ;# Rows($w): the rows, each a list of cells in display order
-    variable Sel          ;# Sel($w): one flag (0 or 1) per row
+    variable Sel          ;# Sel($w): one flag (0 or 1) per row; rows past its end are not selected
     variable Item         ;# Item($w): dict row index -> dict of that row's own colours
     variable View         ;# View($w): dict of view and geometry values (top, xoff, ...)
     variable Pending      ;# Pending($w): id of the scheduled redraw
@@ -486,7 +486,6 @@ proc ::mclistbox::FollowWidget {w name value} {
 proc ::mclistbox::WidgetProc {w {command ""} {index ""} args} {
     if {$command eq "insert" && $index eq "end" && [llength $args] == 1} {
         variable Rows
-        variable Sel
         variable Pending
         variable Changed
         set row [lindex $args 0]
@@ -494,7 +493,6 @@ proc ::mclistbox::WidgetProc {w {command ""} {index ""} args} {
             llength $row
         }
         lappend Rows($w) $row
-        lappend Sel($w) 0
         if {![info exists Pending($w)]} {ScheduleRedraw $w}
         if {[info exists Changed($w)]} {Notify $w}
         return

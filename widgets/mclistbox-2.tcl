@@ -767,17 +767,14 @@ proc ::mclistbox::Insert {w index args} {
     CheckRows $args
     if {$at == $size} {
         lappend Rows($w) {*}$args
-        if {$count == 1} {
-            lappend Sel($w) 0
-        } else {
-            lappend Sel($w) {*}[lrepeat $count 0]
-        }
     } else {
         if {[lsearch -exact -start $at $Sel($w) 1] >= 0} {
             set Changed($w) 1
         }
         set Rows($w) [linsert $Rows($w) $at {*}$args]
-        set Sel($w) [linsert $Sel($w) $at {*}[lrepeat $count 0]]
+        if {$at < [llength $Sel($w)]} {
+            set Sel($w) [linsert $Sel($w) $at {*}[lrepeat $count 0]]
+        }
         ShiftItems $w $at $count
         set v $View($w)
         foreach key {active anchor} {
@@ -829,7 +826,9 @@ proc ::mclistbox::Delete {w first {last ""}} {
         set Changed($w) 1
     }
     set Rows($w) [lreplace $Rows($w) $first $last]
-    set Sel($w) [lreplace $Sel($w) $first $last]
+    if {$first < [llength $Sel($w)]} {
+        set Sel($w) [lreplace $Sel($w) $first $last]
+    }
     DropItems $w $first $last
     set left [expr {max(0, $size - $count - 1)}]
     set v $View($w)
@@ -1028,8 +1027,17 @@ proc ::mclistbox::SelectRange {w first last flag} {
         return
     }
     lassign $range first last
-    if {[lsearch -exact [lrange $Sel($w) $first $last] [expr {!$flag}]] < 0} {
+    set unflagged [expr {$last + 1 - [llength $Sel($w)]}]   ;# rows past the flags: not selected
+    if {[lsearch -exact [lrange $Sel($w) $first $last] [expr {!$flag}]] < 0
+            && !($flag && $unflagged > 0)} {
         return
+    }
+    if {$unflagged > 0} {
+        if {$flag} {
+            lappend Sel($w) {*}[lrepeat $unflagged 0]
+        } else {
+            set last [expr {[llength $Sel($w)] - 1}]
+        }
     }
     set Sel($w) [lreplace $Sel($w) $first $last {*}[lrepeat [expr {$last - $first + 1}] $flag]]
     set Changed($w) 1
@@ -1405,6 +1413,7 @@ proc ::mclistbox::DrawRows {w geometry total} {
     set last [expr {$top + $shown - 1}]
     set rows [lrange $Rows($w) $top $last]
     set flags [lrange $Sel($w) $top $last]
+    lappend flags {*}[lrepeat [expr {max(0, [llength $rows] - [llength $flags])}] 0]
     set selectBackground [dict get $o -selectbackground]
     set selectForeground [dict get $o -selectforeground]
     set border [winfo pixels $w [dict get $o -columnborderwidth]]

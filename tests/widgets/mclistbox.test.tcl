@@ -504,6 +504,35 @@ harness::check "losing the display's selection clears it" {
     set r
 } {{} sel .other}
 
+# The selection of rows appended one by one, after some rows were selected and
+# others were inserted or deleted before them, must be what a Tk listbox's is.
+foreach {name steps} {
+    "select, insert before, select more"
+        {{selection set 2} {insert 5 x} {selection set 5} {insert 0 y}}
+    "select a range past the selected rows"
+        {{selection set 1} {selection set 6 end} {selection clear 8} {insert end z}}
+    "clear past the selected rows"
+        {{selection set 3} {selection clear 5 end} {selection clear 0 2}}
+    "delete across the selected rows"
+        {{selection set 4 6} {delete 5 end} {insert end a b} {selection set end}}
+    "insert into the selected rows"
+        {{selection set 0 3} {insert 2 p q} {delete 0} {selection clear 4 100}}
+} {
+    newListbox -selectmode extended -exportselection 0
+    fill 10
+    listbox .reference -selectmode extended -exportselection 0
+    for {set i 0} {$i < 10} {incr i} {.reference insert end "n$i s$i d$i"}
+    foreach step $steps {
+        .m {*}$step
+        .reference {*}$step
+    }
+    update
+    harness::check "selection after: $name" {
+        list [.m curselection] [lmap i {0 5 9 11} {.m selection includes $i}]
+    } [list [.reference curselection] [lmap i {0 5 9 11} {.reference selection includes $i}]]
+    destroy .reference
+}
+
 # --- View, scrolling and the mouse wheel ---------------------------------------
 
 newListbox -height {5} -yscrollcommand {setDolvan ys} -xscrollcommand {setDolvan xs} -exportselection 0
