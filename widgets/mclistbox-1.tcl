@@ -5,7 +5,8 @@
 #
 # The widget is a canvas whose command is replaced by mclistbox::WidgetProc. Only the
 # rows in view are drawn, so the number of rows does not slow drawing down; the rows
-# live in one Tcl list per widget, the selection in a parallel list of 0/1 flags.
+# live in one Tcl list per widget, the selection in a list of 0/1 flags that runs
+# alongside it up to the last row ever selected.
 # The column labels are Tk labels placed in a header frame along the top.
 #
 # Platform quirks worked around:
