@@ -25,7 +25,7 @@ namespace eval ::mclistbox {
     variable Opt          ;# Opt($w): dict of the widget's options
     variable Cols         ;# Cols($w): column names in display order
     variable Col          ;# Col($w): dict column name -> dict of its options and internals
-    variable Rows         ;# Rows($w): the rows, each a list of cells in display order
+    variable Rows         ;# Rows($w): the rows, each a list of cells in display order (cells past the last column are never shown)
     variable Sel          ;# Sel($w): one flag (0 or 1) per row; rows past its end are not selected
     variable Item         ;# Item($w): dict row index -> dict of that row's own colours
     variable View         ;# View($w): dict of view and geometry values (top, xoff, ...)
