@@ -35,6 +35,8 @@ namespace eval combobox {
     # which measures each item it takes; they go in, after the listbox's own, when
     # the list is first shown or otherwise needed.
     variable Later
+    # Empty: the empty list that an emptied listbox takes (EmptyListbox).
+    variable Empty
     # Arrows(colour,background,size): name of a cached arrow image.
     variable Arrows
 

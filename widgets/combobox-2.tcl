@@ -128,11 +128,12 @@ proc combobox::ListCommand {w arguments} {
         variable Later
         return [expr {[$lb size] + ([info exists Later($w)] ? [llength $Later($w)] : 0)}]
     }
-    if {$subcommand eq "delete" && [DeleteLater $w {*}$arguments]} {
-        return {}
+    if {$subcommand eq "delete" && [DeleteItems $w {*}$arguments]} {
+        set result {}
+    } else {
+        Flush $w
+        set result [$lb $subcommand {*}$arguments]
     }
-    Flush $w
-    set result [$lb $subcommand {*}$arguments]
     if {$subcommand in {delete insert} && [dict get $State($w) posted]} {
         Layout $w
     }
@@ -142,13 +143,17 @@ proc combobox::ListCommand {w arguments} {
     return $result
 }
 
-# list delete first ?last? while items are kept for later and both indexes are
-# numbers or end: the kept items in the range are dropped without going into the
-# listbox, the others are deleted from it as the listbox would delete them.
-# Returns 0, having done nothing, when the indexes need the listbox.
-proc combobox::DeleteLater {w first {last ""}} {
+# list delete first ?last? with indexes that are numbers or end, without the
+# listbox measuring items it need not: the items kept for later in the range are
+# dropped without going into the listbox, and a listbox that was never handed out
+# is emptied at once when every item goes. Returns 0, having done nothing, when
+# the listbox's own delete is needed.
+proc combobox::DeleteItems {w first {last ""}} {
     variable Later
-    if {![info exists Later($w)]} {
+    variable State
+    set kept [info exists Later($w)]
+    set private [expr {![dict get $State($w) exposed]}]
+    if {!$kept && !$private} {
         return 0
     }
     if {$last eq ""} {
@@ -156,7 +161,7 @@ proc combobox::DeleteLater {w first {last ""}} {
     }
     set lb $w.popup.listbox
     set shown [$lb size]
-    set total [expr {$shown + [llength $Later($w)]}]
+    set total [expr {$shown + ($kept ? [llength $Later($w)] : 0)}]
     set range {}
     foreach index [list $first $last] {
         if {$index eq "end"} {
@@ -170,10 +175,21 @@ proc combobox::DeleteLater {w first {last ""}} {
     lassign $range first last
     set first [expr {max(0, $first)}]
     set last [expr {min($total - 1, $last)}]
-    if {$first < $shown && $first <= $last} {
+    if {$first > $last} {
+        return 1
+    }
+    if {$private && $first == 0 && $last == $total - 1 && $shown > 0} {
+        EmptyListbox $w
+        unset -nocomplain Later($w)
+        return 1
+    }
+    if {!$kept} {
+        return 0
+    }
+    if {$first < $shown} {
         $lb delete $first [expr {min($last, $shown - 1)}]
     }
-    if {$last >= $shown && $first <= $last} {
+    if {$last >= $shown} {
         set Later($w) [lreplace $Later($w) [expr {max($first, $shown) - $shown}] \
                 [expr {$last - $shown}]]
         if {![llength $Later($w)]} {
@@ -181,6 +197,21 @@ proc combobox::DeleteLater {w first {last ""}} {
         }
     }
     return 1
+}
+
+# Empties the listbox as its delete of every item would, without its measuring
+# each item it drops: it takes an empty list through -listvariable, and its
+# selection, active item, anchor and view are reset as that delete resets them.
+proc combobox::EmptyListbox {w} {
+    variable Empty
+    set lb $w.popup.listbox
+    $lb selection clear 0 end
+    set Empty {}
+    $lb configure -listvariable ::combobox::Empty
+    $lb configure -listvariable {}
+    $lb activate 0
+    $lb selection anchor 0
+    $lb yview 0
 }
 
 # subwidget ?name?: the names of the parts, or the path of one.

@@ -237,6 +237,56 @@ foreach range {
     } [list [.reference size] [.reference get 0 end] [.reference curselection]]
     destroy .reference
 }
+# Emptying a list that has been in the listbox must leave the listbox as its own
+# delete of every item leaves it (a combobox whose listbox was handed out still
+# uses that), for the items inserted afterwards too.
+proc t::listboxState {lb} {
+    list [$lb size] [$lb curselection] [$lb index active] [$lb index anchor] \
+            [$lb yview] [$lb cget -listvariable] [$lb get 0 end]
+}
+foreach {name count index view range} {
+    "a selected item"       10  3  0 {0 end}
+    "scrolled down"         30 20 12 {0 end}
+    "numbers past the ends" 30 29 20 {-3 100}
+} {
+    t::make $count
+    combobox::combobox .twin
+    set twin [.twin subwidget listbox]
+    .twin list insert end {*}[lmap i [t::lseq 1 $count] {set x "Item $i"}]
+    foreach cb {.cb .twin} {
+        $cb select $index
+        [t::listbox $cb] yview $view
+        $cb list delete {*}$range
+    }
+    harness::check "the listbox emptied whole: $name" {t::listboxState [t::listbox .cb]} \
+            [t::listboxState $twin]
+    foreach cb {.cb .twin} {
+        $cb list insert end "p" "q" "r" "s" "t"
+        $cb list size
+        $cb list get 0
+    }
+    harness::check "the listbox emptied whole, then filled: $name" {t::listboxState [t::listbox .cb]} \
+            [t::listboxState $twin]
+    foreach cb {.cb .twin} {
+        $cb select 1
+    }
+    harness::check "the listbox emptied whole, filled, an item chosen: $name" \
+            {t::listboxState [t::listbox .cb]} [t::listboxState $twin]
+    destroy .twin
+}
+harness::check "the list emptied and filled again while it is shown" {
+    t::make 12
+    .cb open
+    update
+    .cb list delete 0 end
+    update
+    set r [list [winfo ismapped .cb.popup.vsb] [.cb list size]]
+    .cb list insert end {*}[t::lseq 1 11]
+    update
+    lappend r [winfo ismapped .cb.popup.vsb] [[t::listbox .cb] size]
+    .cb close
+    set r
+} {0 0 1 11}
 harness::check "items appended while the list is shown go in at once" {
     t::make 9
     .cb open
