@@ -7,7 +7,7 @@
 # are the same on Debian 12 and 13.  Elsewhere it says in one line what to
 # install and fails.
 set -eu
-packages="g++ make cmake libgtest-dev clang libclang-rt-dev valgrind regina-rexx libregina3-dev
+packages="g++ make cmake libgtest-dev clang libclang-rt-dev valgrind regina-rexx libregina3-dev procps
           tcl tcl8.6 tk8.6 xvfb xauth xdotool x11-apps fonts-dejavu-core imagemagick dpkg-dev file"
 if ! command -v apt-get > /dev/null || ! command -v dpkg-query > /dev/null; then
     echo "tools/setup.sh: no apt-get here; install by hand: a C++20 compiler, make, CMake 3.25 or later," \

@@ -29,7 +29,14 @@ namespace eval combobox {
     #   hover      1 while the pointer is over the arrow button
     #   rows       the number of items the shown list has room for
     #   built      1 once the defaults are in place
+    #   exposed    1 once the list's path was handed out: items then go straight in
     variable State
+    # Later($w): items appended to the list but not yet inserted into the listbox,
+    # which measures each item it takes; they go in, after the listbox's own, when
+    # the list is first shown or otherwise needed.
+    variable Later
+    # Empty: the empty list that an emptied listbox takes (EmptyListbox).
+    variable Empty
     # Arrows(colour,background,size): name of a cached arrow image.
     variable Arrows
 
@@ -136,7 +143,7 @@ proc combobox::Build {w arguments} {
     rename ::$w ::combobox::hull::$w
     interp alias {} ::$w {} ::combobox::WidgetCommand $w
     set State($w) [dict create focusText {} posted 0 savedSel {} savedGrab {} hover 0 \
-            rows 1 built 0]
+            rows 1 built 0 exposed 0]
 
     set e [entry $w.entry]
     set b [button $w.button -takefocus 0 -relief flat -borderwidth 0 \
@@ -208,6 +215,7 @@ proc combobox::Build {w arguments} {
 proc combobox::Destroyed {w} {
     variable Options
     variable State
+    variable Later
     if {![info exists State($w)]} {
         return   ;# a frame of this class that is no combobox, or a failed creation
     }
@@ -216,7 +224,7 @@ proc combobox::Destroyed {w} {
         RestoreGrab $w
     }
     catch {rename ::$w {}}
-    unset -nocomplain Options($w) State($w)
+    unset -nocomplain Options($w) State($w) Later($w)
 }
 
 # ---------------------------------------------------------------------------

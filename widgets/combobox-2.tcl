@@ -5,7 +5,35 @@
 # ---------------------------------------------------------------------------
 # The widget command.
 
-proc combobox::WidgetCommand {w args} {
+# The path's command. Items appended to the list (list insert end, as a program
+# filling it does) are kept for later unless the list is shown; every other call
+# goes on to Dispatch with all of its words.
+proc combobox::WidgetCommand {w {name ""} {subcommand ""} {index ""} args} {
+    if {$name eq "list" && $subcommand eq "insert" && $index eq "end"} {
+        variable State
+        variable Later
+        if {![dict get $State($w) posted] && ![dict get $State($w) exposed]} {
+            if {[info exists Later($w)]} {
+                lappend Later($w) {*}$args
+            } elseif {[llength $args]} {
+                set Later($w) $args
+            }
+            return {}
+        }
+    }
+    tailcall Dispatch $w {*}[lrange [info level 0] 2 end]
+}
+
+# Puts the items kept for later into the listbox.
+proc combobox::Flush {w} {
+    variable Later
+    if {[info exists Later($w)]} {
+        $w.popup.listbox insert end {*}$Later($w)
+        unset Later($w)
+    }
+}
+
+proc combobox::Dispatch {w args} {
     variable Subcommands
     if {![llength $args]} {
         return -code error "wrong # args: should be \"$w option ?arg ...?\""
@@ -96,7 +124,16 @@ proc combobox::ListCommand {w arguments} {
         return -code error [string trimright \
                 "wrong # args: should be \"$w list $subcommand $usage" " "]\"
     }
-    set result [$lb $subcommand {*}$arguments]
+    if {$subcommand eq "size"} {
+        variable Later
+        return [expr {[$lb size] + ([info exists Later($w)] ? [llength $Later($w)] : 0)}]
+    }
+    if {$subcommand eq "delete" && [DeleteItems $w {*}$arguments]} {
+        set result {}
+    } else {
+        Flush $w
+        set result [$lb $subcommand {*}$arguments]
+    }
     if {$subcommand in {delete insert} && [dict get $State($w) posted]} {
         Layout $w
     }
@@ -104,6 +141,77 @@ proc combobox::ListCommand {w arguments} {
         return {}
     }
     return $result
+}
+
+# list delete first ?last? with indexes that are numbers or end, without the
+# listbox measuring items it need not: the items kept for later in the range are
+# dropped without going into the listbox, and a listbox that was never handed out
+# is emptied at once when every item goes. Returns 0, having done nothing, when
+# the listbox's own delete is needed.
+proc combobox::DeleteItems {w first {last ""}} {
+    variable Later
+    variable State
+    set kept [info exists Later($w)]
+    set private [expr {![dict get $State($w) exposed]}]
+    if {!$kept && !$private} {
+        return 0
+    }
+    if {$last eq ""} {
+        set last $first
+    }
+    set lb $w.popup.listbox
+    set shown [$lb size]
+    set total [expr {$shown + ($kept ? [llength $Later($w)] : 0)}]
+    set range {}
+    foreach index [list $first $last] {
+        if {$index eq "end"} {
+            lappend range [expr {$total - 1}]
+        } elseif {[string is integer -strict $index]} {
+            lappend range [expr {int($index)}]
+        } else {
+            return 0
+        }
+    }
+    lassign $range first last
+    set first [expr {max(0, $first)}]
+    set last [expr {min($total - 1, $last)}]
+    if {$first > $last} {
+        return 1
+    }
+    if {$private && $first == 0 && $last == $total - 1 && $shown > 0} {
+        EmptyListbox $w
+        unset -nocomplain Later($w)
+        return 1
+    }
+    if {!$kept} {
+        return 0
+    }
+    if {$first < $shown} {
+        $lb delete $first [expr {min($last, $shown - 1)}]
+    }
+    if {$last >= $shown} {
+        set Later($w) [lreplace $Later($w) [expr {max($first, $shown) - $shown}] \
+                [expr {$last - $shown}]]
+        if {![llength $Later($w)]} {
+            unset Later($w)
+        }
+    }
+    return 1
+}
+
+# Empties the listbox as its delete of every item would, without its measuring
+# each item it drops: it takes an empty list through -listvariable, and its
+# selection, active item, anchor and view are reset as that delete resets them.
+proc combobox::EmptyListbox {w} {
+    variable Empty
+    set lb $w.popup.listbox
+    $lb selection clear 0 end
+    set Empty {}
+    $lb configure -listvariable ::combobox::Empty
+    $lb configure -listvariable {}
+    $lb activate 0
+    $lb selection anchor 0
+    $lb yview 0
 }
 
 # subwidget ?name?: the names of the parts, or the path of one.
@@ -119,7 +227,12 @@ proc combobox::Subwidget {w arguments} {
     switch -exact -- $name {
         button  {return $w.button}
         entry   {return $w.entry}
-        listbox {return $w.popup.listbox}
+        listbox {
+            variable State
+            Flush $w
+            dict set State($w) exposed 1
+            return $w.popup.listbox
+        }
         popup   {return $w.popup}
         vsb     {return $w.popup.vsb}
     }
@@ -142,6 +255,7 @@ proc combobox::ItemIndex {w index} {
 
 # select index: the program chooses an item.
 proc combobox::Select {w index} {
+    Flush $w
     set i [ItemIndex $w $index]
     Unpost $w
     Choose $w $i
@@ -216,6 +330,7 @@ proc combobox::Post {w} {
             || ![winfo viewable $w]} {
         return
     }
+    Flush $w
     set lb $w.popup.listbox
     set current [lindex [$lb curselection] 0]
     dict set State($w) savedSel $current

@@ -5,7 +5,8 @@
 #
 # The widget is a canvas whose command is replaced by mclistbox::WidgetProc. Only the
 # rows in view are drawn, so the number of rows does not slow drawing down; the rows
-# live in one Tcl list per widget, the selection in a parallel list of 0/1 flags.
+# live in one Tcl list per widget, the selection in a list of 0/1 flags that runs
+# alongside it up to the last row ever selected.
 # The column labels are Tk labels placed in a header frame along the top.
 #
 # Platform quirks worked around:
@@ -24,8 +25,8 @@ namespace eval ::mclistbox {
     variable Opt          ;# Opt($w): dict of the widget's options
     variable Cols         ;# Cols($w): column names in display order
     variable Col          ;# Col($w): dict column name -> dict of its options and internals
-    variable Rows         ;# Rows($w): the rows, each a list of cells in display order
-    variable Sel          ;# Sel($w): one flag (0 or 1) per row
+    variable Rows         ;# Rows($w): the rows, each a list of cells in display order (cells past the last column are never shown)
+    variable Sel          ;# Sel($w): one flag (0 or 1) per row; rows past its end are not selected
     variable Item         ;# Item($w): dict row index -> dict of that row's own colours
     variable View         ;# View($w): dict of view and geometry values (top, xoff, ...)
     variable Pending      ;# Pending($w): id of the scheduled redraw
@@ -479,7 +480,28 @@ proc ::mclistbox::FollowWidget {w name value} {
 # ---------------------------------------------------------------------------
 # The widget command.
 
-proc ::mclistbox::WidgetProc {w args} {
+# The path's command. One row inserted at the end, as a program filling the
+# listbox row by row does, is appended here as Insert would append it (the row
+# checked as CheckRows checks it), without a further call; every other call goes
+# on to Dispatch with all of its words.
+proc ::mclistbox::WidgetProc {w {command ""} {index ""} args} {
+    if {$command eq "insert" && $index eq "end" && [llength $args] == 1} {
+        variable Rows
+        variable Pending
+        variable Changed
+        set row [lindex $args 0]
+        if {[string match "*\{*" $row] || [string match {*"*} $row]} {
+            llength $row
+        }
+        lappend Rows($w) $row
+        if {![info exists Pending($w)]} {ScheduleRedraw $w}
+        if {[info exists Changed($w)]} {Notify $w}
+        return
+    }
+    tailcall Dispatch $w {*}[lrange [info level 0] 2 end]
+}
+
+proc ::mclistbox::Dispatch {w args} {
     variable Subcommands
     if {[llength $args] == 0} {
         return -code error "wrong # args: should be \"$w option ?arg ...?\""

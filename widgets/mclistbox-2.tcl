@@ -104,12 +104,11 @@ proc ::mclistbox::ColumnAdd {w args} {
     dict set View($w) labels $label $name
 
     # Rows keep their cells in display order: the rows that reach past the new
-    # column's place get an empty cell there; shorter rows already read as empty.
-    if {$position < [llength $Cols($w)]} {
-        set Rows($w) [lmap row $Rows($w) {
-            if {[llength $row] > $position} {linsert $row $position {}} else {set row}
-        }]
-    }
+    # column's place (into the columns after it, or past the last column with
+    # cells never shown) get an empty cell there; shorter rows already read as empty.
+    set Rows($w) [lmap row $Rows($w) {
+        if {[llength $row] > $position} {linsert $row $position {}} else {set row}
+    }]
     set Cols($w) [linsert $Cols($w) $position $name]
     dict set Col($w) $name $info
     ConfigureLabel $w $name
@@ -697,6 +696,14 @@ proc ::mclistbox::Pad {row count} {
     return $row
 }
 
+# A row as it is shown: exactly count cells, the missing ones empty.
+proc ::mclistbox::Fit {row count} {
+    if {[llength $row] > $count} {
+        return [lrange $row 0 $count-1]
+    }
+    Pad $row $count
+}
+
 # A listbox index as a number: active, anchor, end, @x,y or a number (the words may
 # be abbreviated). end is the number of rows when endIsSize is 1, else the last row.
 proc ::mclistbox::Index {w index {endIsSize 0}} {
@@ -739,13 +746,11 @@ proc ::mclistbox::Nearest {w y} {
 }
 
 # insert index ?row ...?: rows are lists of cells; cells past the last column are
-# dropped, missing ones read as empty.
+# kept but never shown or returned, missing ones read as empty.
 proc ::mclistbox::Insert {w index args} {
     variable Rows
     variable Sel
     variable View
-    variable Opt
-    variable Cols
     variable Changed
     variable Pending
     set size [llength $Rows($w)]
@@ -759,31 +764,17 @@ proc ::mclistbox::Insert {w index args} {
     if {$count == 0} {
         return
     }
-    set columns [llength $Cols($w)]
-    if {$count == 1} {
-        set row [lindex $args 0]
-        if {[llength $row] > $columns} {
-            set row [lrange $row 0 $columns-1]
-        }
-        set rows [list $row]
-    } else {
-        set rows [lmap row $args {
-            if {[llength $row] > $columns} {lrange $row 0 $columns-1} else {set row}
-        }]
-    }
+    CheckRows $args
     if {$at == $size} {
-        lappend Rows($w) {*}$rows
-        if {$count == 1} {
-            lappend Sel($w) 0
-        } else {
-            lappend Sel($w) {*}[lrepeat $count 0]
-        }
+        lappend Rows($w) {*}$args
     } else {
         if {[lsearch -exact -start $at $Sel($w) 1] >= 0} {
             set Changed($w) 1
         }
-        set Rows($w) [linsert $Rows($w) $at {*}$rows]
-        set Sel($w) [linsert $Sel($w) $at {*}[lrepeat $count 0]]
+        set Rows($w) [linsert $Rows($w) $at {*}$args]
+        if {$at < [llength $Sel($w)]} {
+            set Sel($w) [linsert $Sel($w) $at {*}[lrepeat $count 0]]
+        }
         ShiftItems $w $at $count
         set v $View($w)
         foreach key {active anchor} {
@@ -802,6 +793,18 @@ proc ::mclistbox::Insert {w index args} {
         Notify $w
     }
     return
+}
+
+# Fails on a row that is not a well-formed list. Only an open brace or a double
+# quote can make a list malformed, so only rows holding one are parsed here; the
+# rest are parsed when they are first drawn or read. (string match compares the
+# bytes; string first would convert each row to 16-bit characters first.)
+proc ::mclistbox::CheckRows {rows} {
+    foreach row $rows {
+        if {[string match "*\{*" $row] || [string match {*"*} $row]} {
+            llength $row
+        }
+    }
 }
 
 # delete first ?last?
@@ -823,7 +826,9 @@ proc ::mclistbox::Delete {w first {last ""}} {
         set Changed($w) 1
     }
     set Rows($w) [lreplace $Rows($w) $first $last]
-    set Sel($w) [lreplace $Sel($w) $first $last]
+    if {$first < [llength $Sel($w)]} {
+        set Sel($w) [lreplace $Sel($w) $first $last]
+    }
     DropItems $w $first $last
     set left [expr {max(0, $size - $count - 1)}]
     set v $View($w)
@@ -852,10 +857,10 @@ proc ::mclistbox::Get {w first args} {
         if {$first < 0 || $first >= $size} {
             return ""
         }
-        return [Pad [lindex $Rows($w) $first] $columns]
+        return [Fit [lindex $Rows($w) $first] $columns]
     }
     set last [Index $w [lindex $args 0]]
-    return [lmap row [lrange $Rows($w) $first $last] {Pad $row $columns}]
+    return [lmap row [lrange $Rows($w) $first $last] {Fit $row $columns}]
 }
 
 proc ::mclistbox::Activate {w index} {
@@ -1022,8 +1027,17 @@ proc ::mclistbox::SelectRange {w first last flag} {
         return
     }
     lassign $range first last
-    if {[lsearch -exact [lrange $Sel($w) $first $last] [expr {!$flag}]] < 0} {
+    set unflagged [expr {$last + 1 - [llength $Sel($w)]}]   ;# rows past the flags: not selected
+    if {[lsearch -exact [lrange $Sel($w) $first $last] [expr {!$flag}]] < 0
+            && !($flag && $unflagged > 0)} {
         return
+    }
+    if {$unflagged > 0} {
+        if {$flag} {
+            lappend Sel($w) {*}[lrepeat $unflagged 0]
+        } else {
+            set last [expr {[llength $Sel($w)] - 1}]
+        }
     }
     set Sel($w) [lreplace $Sel($w) $first $last {*}[lrepeat [expr {$last - $first + 1}] $flag]]
     set Changed($w) 1
@@ -1142,7 +1156,9 @@ proc ::mclistbox::ExportSelection {w offset maxChars} {
     if {![dict get $Opt($w) -exportselection]} {
         return ""
     }
-    set lines [lmap i [CurSelection $w] {join [lindex $Rows($w) $i] \t}]
+    variable Cols
+    set columns [llength $Cols($w)]
+    set lines [lmap i [CurSelection $w] {join [lrange [lindex $Rows($w) $i] 0 $columns-1] \t}]
     string range [join $lines \n] $offset [expr {$offset + $maxChars - 1}]
 }
 
@@ -1397,6 +1413,7 @@ proc ::mclistbox::DrawRows {w geometry total} {
     set last [expr {$top + $shown - 1}]
     set rows [lrange $Rows($w) $top $last]
     set flags [lrange $Sel($w) $top $last]
+    lappend flags {*}[lrepeat [expr {max(0, [llength $rows] - [llength $flags])}] 0]
     set selectBackground [dict get $o -selectbackground]
     set selectForeground [dict get $o -selectforeground]
     set border [winfo pixels $w [dict get $o -columnborderwidth]]

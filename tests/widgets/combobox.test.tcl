@@ -196,6 +196,123 @@ harness::check "image on the button, and back to the arrow" {
 harness::checkError "an image that does not exist" {.cb configure -image {nosuch}} \
         {image "nosuch" doesn't exist}
 
+# Items appended while the list is hidden reach its listbox only when they are
+# needed; every list subcommand must see them in order before that.
+foreach {name script expected} {
+    "size, get and index"   {list [.cb list size] [.cb list get 0 end] [.cb list index end]}
+                            {5 {a b {c d} e f} 5}
+    "insert at an index"    {.cb list insert 1 z; .cb list get 0 end}  {a z b {c d} e f}
+    "delete a range"        {.cb list delete 1 3; .cb list get 0 end}  {a f}
+    "select the last item"  {.cb select end; list [.cb get] [.cb curselection]}  {f 4}
+    "curselection"          {.cb select 1; .cb list insert end g; list [.cb curselection] [.cb list size]}
+                            {1 6}
+    "open the list"         {.cb open; update; list [[t::listbox .cb] size] [winfo ismapped .cb.popup.vsb]}
+                            {5 0}
+} {
+    t::make 0
+    .cb list insert "end" "a" "b" "c d"
+    .cb list insert "end" "e"
+    .cb list insert "end"
+    .cb list insert "end" "f"
+    harness::check "items appended before the list is shown: $name" $script $expected
+    .cb close
+}
+# Deleting while some items are in the listbox and some are kept for later must do
+# what a plain listbox holding them all does.
+foreach range {
+    {0 end} end 4 {2 4} {-5 1} {3 100} {4 2} active {1 end} 10 {0x1 3}
+} {
+    t::make 0
+    .cb list insert "end" "a" "b" "c"
+    .cb select "1"
+    .cb list insert "end" "d" "e" "f"
+    listbox .reference
+    .reference insert end a b c d e f
+    .reference selection set 1
+    .reference activate 1
+    .cb list delete {*}$range
+    .reference delete {*}$range
+    harness::check "delete $range with items kept for later" {
+        list [.cb list size] [.cb list get 0 end] [.cb curselection]
+    } [list [.reference size] [.reference get 0 end] [.reference curselection]]
+    destroy .reference
+}
+# Emptying a list that has been in the listbox must leave the listbox as its own
+# delete of every item leaves it (a combobox whose listbox was handed out still
+# uses that), for the items inserted afterwards too.
+proc t::listboxState {lb} {
+    list [$lb size] [$lb curselection] [$lb index active] [$lb index anchor] \
+            [$lb yview] [$lb cget -listvariable] [$lb get 0 end]
+}
+foreach {name count index view range} {
+    "a selected item"       10  3  0 {0 end}
+    "scrolled down"         30 20 12 {0 end}
+    "numbers past the ends" 30 29 20 {-3 100}
+} {
+    t::make $count
+    combobox::combobox .twin
+    set twin [.twin subwidget listbox]
+    .twin list insert end {*}[lmap i [t::lseq 1 $count] {set x "Item $i"}]
+    foreach cb {.cb .twin} {
+        $cb select $index
+        [t::listbox $cb] yview $view
+        $cb list delete {*}$range
+    }
+    harness::check "the listbox emptied whole: $name" {t::listboxState [t::listbox .cb]} \
+            [t::listboxState $twin]
+    foreach cb {.cb .twin} {
+        $cb list insert end "p" "q" "r" "s" "t"
+        $cb list size
+        $cb list get 0
+    }
+    harness::check "the listbox emptied whole, then filled: $name" {t::listboxState [t::listbox .cb]} \
+            [t::listboxState $twin]
+    foreach cb {.cb .twin} {
+        $cb select 1
+    }
+    harness::check "the listbox emptied whole, filled, an item chosen: $name" \
+            {t::listboxState [t::listbox .cb]} [t::listboxState $twin]
+    destroy .twin
+}
+harness::check "the list emptied and filled again while it is shown" {
+    t::make 12
+    .cb open
+    update
+    .cb list delete 0 end
+    update
+    set r [list [winfo ismapped .cb.popup.vsb] [.cb list size]]
+    .cb list insert end {*}[t::lseq 1 11]
+    update
+    lappend r [winfo ismapped .cb.popup.vsb] [[t::listbox .cb] size]
+    .cb close
+    set r
+} {0 0 1 11}
+harness::check "items appended while the list is shown go in at once" {
+    t::make 9
+    .cb open
+    update
+    .cb list insert "end" "x" "y"
+    update
+    list [[t::listbox .cb] get end] [winfo ismapped .cb.popup.vsb] [.cb list size]
+} {y 1 11}
+harness::check "the listbox handed out holds every item, also those appended later" {
+    t::make 0
+    .cb list insert "end" "a" "b"
+    set lb [.cb subwidget "listbox"]
+    set r [list [$lb get 0 end]]
+    .cb list insert "end" "c"
+    lappend r [$lb get 0 end] [.cb list size]
+} {{a b} {a b c} 3}
+harness::check "a closed list with appended items opens on the entry's value" {
+    t::make 3
+    .cb list insert "end" "x" "Item 2" "z"
+    .cb configure -value "z"
+    .cb open
+    update
+    list [[t::listbox .cb] curselection] [[t::listbox .cb] size]
+} {5 6}
+.cb close
+
 # ---------------------------------------------------------------------------
 # -command: on select, on a changed text (Return, leaving), on -value.
 
@@ -533,11 +650,11 @@ harness::check "destroying frees the command and the state; the path can be reus
     destroy .cb .cb2
     update
     set r [list [info commands .cb] [info exists combobox::Options(.cb)] \
-            [info exists combobox::State(.cb2)] [grab current]]
-    lappend r [combobox::combobox .cb]
+            [info exists combobox::State(.cb2)] [info exists combobox::Later(.cb2)] [grab current]]
+    lappend r [combobox::combobox .cb] [.cb list size]
     destroy .cb
     set r
-} {{} 0 0 {} .cb}
+} {{} 0 0 0 {} .cb 0}
 
 # ---------------------------------------------------------------------------
 # Real pointer and key events through the X server.

@@ -338,6 +338,46 @@ harness::checkTrue "ambiguous subcommand" {
 }
 harness::check "subcommands may be abbreviated" {list [.m siz] [.m cu]} {3 {}}
 
+# Rows appended one by one and many in one insert take different paths: both
+# must refuse a malformed row whole and keep cells past the last column hidden.
+newListbox
+foreach {name script message} {
+    "several rows at the end" {.m insert end "ok" "x \{y"}  {unmatched open brace in list}
+    "one row at the end"      {.m insert end "x \{y"}       {unmatched open brace in list}
+    "an open quote"           {.m insert end {"x y}}        {unmatched open quote in list}
+    "at an index"             {.m insert 0 "ok" "x \{y"}    {unmatched open brace in list}
+} {
+    harness::check "a malformed row fails the insert: $name" [list apply {{script} {
+        set failed [catch {uplevel #0 $script} message]
+        list $failed $message [.m size]
+    }} $script] [list 1 $message 0]
+}
+harness::check "rows with backslashes, quotes and braces keep their cells" {
+    .m insert end {a\ b "c d" {e f}}
+    .m insert end {a\ b "c d" {e f}} {g\x "h"}
+    lmap row [.m get 0 end] {list {*}$row}
+} {{{a b} {c d} {e f}} {{a b} {c d} {e f}} {gx h {}}}
+harness::check "cells past the last column stay hidden, one row or many" {
+    .m delete 0 end
+    .m insert end "1 2 3 4 5"
+    .m insert end "a b c d" "e f g h i"
+    .m insert 1 "p q r s"
+    set r [list [.m get 0 end]]
+    .m column add last
+    lappend r [.m get 0 end]
+    .m column configure last -position 0
+    lappend r [.m get 0 1]
+    .m column delete last name
+    lappend r [.m get 0 end]
+} {{{1 2 3} {p q r} {a b c} {e f g}} {{1 2 3 {}} {p q r {}} {a b c {}} {e f g {}}} {{{} 1 2 3} {{} p q r}} {{2 3} {q r} {b c} {f g}}}
+destroy .m
+newListbox -exportselection 1
+harness::check "the exported selection holds the shown cells only" {
+    .m insert end "1 2 3 4 5" "a b"
+    .m selection set 0 end
+    selection get
+} "1\t2\t3\na\tb"
+
 # --- Selection and -selectcommand --------------------------------------------
 
 newListbox -selectcommand {setDolvan sel} -exportselection 0
@@ -463,6 +503,35 @@ harness::check "losing the display's selection clears it" {
     destroy .other
     set r
 } {{} sel .other}
+
+# The selection of rows appended one by one, after some rows were selected and
+# others were inserted or deleted before them, must be what a Tk listbox's is.
+foreach {name steps} {
+    "select, insert before, select more"
+        {{selection set 2} {insert 5 x} {selection set 5} {insert 0 y}}
+    "select a range past the selected rows"
+        {{selection set 1} {selection set 6 end} {selection clear 8} {insert end z}}
+    "clear past the selected rows"
+        {{selection set 3} {selection clear 5 end} {selection clear 0 2}}
+    "delete across the selected rows"
+        {{selection set 4 6} {delete 5 end} {insert end a b} {selection set end}}
+    "insert into the selected rows"
+        {{selection set 0 3} {insert 2 p q} {delete 0} {selection clear 4 100}}
+} {
+    newListbox -selectmode extended -exportselection 0
+    fill 10
+    listbox .reference -selectmode extended -exportselection 0
+    for {set i 0} {$i < 10} {incr i} {.reference insert end "n$i s$i d$i"}
+    foreach step $steps {
+        .m {*}$step
+        .reference {*}$step
+    }
+    update
+    harness::check "selection after: $name" {
+        list [.m curselection] [lmap i {0 5 9 11} {.m selection includes $i}]
+    } [list [.reference curselection] [lmap i {0 5 9 11} {.reference selection includes $i}]]
+    destroy .reference
+}
 
 # --- View, scrolling and the mouse wheel ---------------------------------------
 
