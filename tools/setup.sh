@@ -12,7 +12,7 @@ packages="g++ make cmake libgtest-dev clang libclang-rt-dev valgrind regina-rexx
 if ! command -v apt-get > /dev/null || ! command -v dpkg-query > /dev/null; then
     echo "tools/setup.sh: no apt-get here; install by hand: a C++20 compiler, make, CMake 3.25 or later," \
          "GoogleTest, clang with its sanitizer and libFuzzer runtime, valgrind, Regina REXX with rexxsaa.h," \
-         "Tcl/Tk 8.6 or 9.0 with a tclsh, Xvfb with xauth and xvfb-run, xdotool, xwd, DejaVu fonts, ImageMagick" >&2
+         "Tcl/Tk 8.6 or 9.0 with a tclsh, Xvfb with xauth and xvfb-run, xdotool, xwd, DejaVu fonts, ImageMagick, kill" >&2
     exit 1
 fi
 missing=""
