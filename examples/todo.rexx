@@ -145,6 +145,7 @@ deleteItem:
    end
    sortedBy = ''
    call fillTable
+   call setFields '', '', ''
    return
 
 /* ---------------------------------------------------------------------------
