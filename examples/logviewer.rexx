@@ -125,7 +125,7 @@ find:
       call TkCall linesPage'.t', 'tag', 'add', 'hit', at, start
       found = found + 1
    end
-   if found > 0 then call TkSee linesPage'.t', TkCall(linesPage'.t', 'tag', 'nextrange', 'hit', '1.0')
+   if found > 0 then call TkSee linesPage'.t', word(TkCall(linesPage'.t', 'tag', 'nextrange', 'hit', '1.0'), 1)
    call TkConfig linesPage'.bar.hits', '-text', found word('matches match', (found = 1) + 1)
    return
 
