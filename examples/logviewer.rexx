@@ -6,17 +6,18 @@
    the lines per severity (ERROR, WARN, INFO).
 
    Run:  dolvan examples/logviewer.rexx [folder]
-         dolvan examples/logviewer.rexx auto
+         dolvan examples/logviewer.rexx auto [folder]
    Without a folder it shows the current one. With the word "auto" it writes
-   a few sample logs into the folder "logs" (made in the current folder), then
+   a few sample logs into the folder (made if missing; "logs" by default), then
    selects files with the mouse and the keyboard, searches, turns to the chart,
    prints what it saw and ends. It saves a PNG of its window when DOLVAN_SHOT
    names a file. */
 parse arg first rest
 auto = (first == 'auto')
 if auto then do
-   call writeSamples 'logs'
-   folder = 'logs'
+   folder = strip(rest)
+   if folder == '' then folder = 'logs'
+   call writeSamples folder
 end
 else folder = strip(first rest)
 if folder == '' then folder = '.'
