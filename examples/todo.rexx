@@ -313,5 +313,8 @@ screenshot: procedure
    file = value('DOLVAN_SHOT', , 'ENVIRONMENT')
    if file == '' then return
    call TkCall 'update'
-   call TkCall 'exec', 'import', '-window', TkWinfo('id', '.'), file
+   /* The menu bar lies above the main window: the picture is cut from the screen. */
+   top = TkWinfo('rooty', '.#mb')
+   size = TkWinfo('width', '.')'x'TkWinfo('rooty', '.') + TkWinfo('height', '.') - top
+   call TkCall 'exec', 'import', '-window', 'root', '-crop', size'+'TkWinfo('rootx', '.')'+'top, file
    return
