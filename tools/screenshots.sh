@@ -13,6 +13,7 @@ for program in "$here"/examples/*.rexx; do
     name=$(basename "$program" .rexx)
     case $name in
         filebrowser) words="auto $here/tests" ;;
+        todo) words="auto todo.txt" ;;
         *) words="auto" ;;
     esac
     DOLVAN_SHOT="$here/docs/images/$name.png" xvfb-run -a -s "-screen 0 1280x1024x24" \

@@ -52,7 +52,7 @@ sortKey: procedure expose task. priority. days. rank.
    select
       when column = 'days' then return right(days.r, 6, 0)
       when column = 'priority' then do
-         p = priority.r
+         p = translate(priority.r)          /* rank.High = 1 set the element RANK.HIGH */
          return rank.p translate(task.r)
       end
       otherwise return translate(task.r)
@@ -80,6 +80,13 @@ sortBy:
    first = TkGet('.tasks', 0)                 /* the row as the table holds it, a Tcl list */
    call TkListItems first, 'cell.'
    say 'sorted by' column word('up down', descending + 1)', first:' cell.1 '|' cell.2 '|' cell.3
+   if column = 'priority' then do
+      priorities = ''
+      do i = 1 to rows
+         r = order.i; priorities = priorities priority.r
+      end
+      say 'priorities in order:' strip(priorities)
+   end
    return
 
 reverseOrder:
