@@ -174,7 +174,7 @@ set cases {}
 proc case {name fields} {
     if {[string match $::pattern $name]} { lappend ::cases $name $fields }
 }
-source $caseFile
+source -encoding utf-8 $caseFile  ;# the case files are UTF-8, whatever the locale
 set failed 0
 foreach {name fields} $cases {
     if {[dict exists $fields skip] && [set reason [apply [list {} [dict get $fields skip]]]] ne ""} {
