@@ -60,15 +60,25 @@ protected:
     TraceCapture capture{0};
 };
 
-TEST_P(Commands, BuildExactlyThisCommand) {
-    const CommandCase &call = GetParam();
+// Calls the case's function; the fake records what it evaluated.
+APIRET CallCase(const CommandCase &call) {
     const RexxFunction handler = Handler(call.function);
-    ASSERT_NE(handler, nullptr) << call.function;
+    EXPECT_NE(handler, nullptr) << call.function;
+    if (!handler) return 1;
     std::vector<RXSTRING> argv;
     for (const auto &argument : call.arguments) argv.push_back(argument ? Argument(*argument) : kOmitted);
     Result result;
     const std::string name = Upper(call.function);  // as the REXX interpreter passes it
-    const APIRET rc = handler(name.c_str(), static_cast<ULONG>(argv.size()), argv.data(), nullptr, &result.value);
+    return handler(name.c_str(), static_cast<ULONG>(argv.size()), argv.data(), nullptr, &result.value);
+}
+
+// Without the entry points of words every command goes to Tcl as its text.
+TEST_P(Commands, BuildExactlyThisCommand) {
+    const CommandCase &call = GetParam();
+    TclTkEntryPoints.Tcl_EvalObjEx = nullptr;
+    TclTkEntryPoints.Tcl_EvalObjv = nullptr;
+    const APIRET rc = CallCase(call);
+    EXPECT_TRUE(tcl->commands.empty());
     if (call.command) {
         EXPECT_EQ(rc, 0u);
         EXPECT_EQ(tcl->scripts, std::vector<std::string>{*call.command});
@@ -77,6 +87,30 @@ TEST_P(Commands, BuildExactlyThisCommand) {
         EXPECT_TRUE(tcl->scripts.empty()) << tcl->scripts.front();
         EXPECT_EQ(capture.Text(), call.refusal);
     }
+}
+
+// With them a command goes as the words Tcl would parse out of its text, or,
+// where a word might not be literal, as that same text; a refused call
+// evaluates nothing and says the same.
+TEST_P(Commands, AsWordsTheSameCommand) {
+    const CommandCase &call = GetParam();
+    const APIRET rc = CallCase(call);
+    if (!call.command) {
+        EXPECT_EQ(rc, 1u);
+        EXPECT_TRUE(tcl->scripts.empty() && tcl->commands.empty());
+        EXPECT_EQ(capture.Text(), call.refusal);
+        return;
+    }
+    EXPECT_EQ(rc, 0u);
+    if (tcl->commands.empty()) {
+        EXPECT_EQ(tcl->scripts, std::vector<std::string>{*call.command});
+        return;
+    }
+    EXPECT_TRUE(tcl->scripts.empty()) << tcl->scripts.front();
+    ASSERT_EQ(tcl->commands.size(), 1u);
+    const auto words = TclWordsOf(*call.command);
+    ASSERT_TRUE(words) << *call.command << " parses to words";
+    EXPECT_EQ(tcl->commands.front(), *words) << *call.command;
 }
 
 const std::string kInjection = "x} ; exec rm -rf ~ ; {";
