@@ -62,27 +62,49 @@ struct CommandParts {
 // The option forms a command takes after its fixed part.
 enum class OptionForms { Any, Pairs };
 
-// Builds a command of parts(CommandParts &) and the options from optionsFrom
-// on (none when past the end), as words where that gives the same command,
-// else as text, and completes it: the command's words are evaluated, or its
-// text.  Returns 1 when the options are refused.
+// A command this large goes as its text, which the package builds (and
+// refuses when there is no memory for it) before Tcl copies anything: Tcl
+// ends the process when it finds no memory.  Its parsing costs little beside
+// the copying.
+constexpr std::size_t kLargestWordsCommand = std::size_t{1} << 20;
+
+inline bool LargeWords(const std::vector<std::string_view> &words) {
+    std::size_t size = 0;
+    for (const std::string_view word : words) size += word.size();
+    return size > kLargestWordsCommand;
+}
+
+// Gathers the words of a command of parts(CommandParts &) and the options
+// from optionsFrom on (none when past the end) into commandWords:
+// kOptionsAppended when they are the words Tcl would parse out of the
+// command's text, kOptionsAsText when that is not sure, else the refusal of
+// the options (reported).
+template <typename Parts>
+int GatherCommand(const char *name, unsigned long argc, const RXSTRING *argv, unsigned long optionsFrom,
+                  OptionForms forms, Parts parts) {
+    commandWords.Clear();
+    std::string unused;
+    CommandParts gathered{unused, &commandWords};
+    parts(gathered);
+    if (!gathered.provable) return kOptionsAsText;
+    int rc = kOptionsAppended;
+    if (optionsFrom < argc) {
+        if (forms == OptionForms::Any && !ArgumentView(argv[optionsFrom]).starts_with('-')) return kOptionsAsText;
+        rc = GatherOptionPairs(name, commandWords.words, commandWords.scripts, argc, argv, optionsFrom);
+    }
+    return rc == kOptionsAppended && LargeWords(commandWords.words) ? kOptionsAsText : rc;
+}
+
+// Builds the same command as words where GatherCommand can, else as text in
+// text, and completes it: Tcl evaluates its words or its text.  Returns 1
+// when the options are refused.
 template <typename Parts>
 unsigned long CompleteCommand(TkInterpStateRecord &state, std::string &text, const char *name, unsigned long argc,
                               const RXSTRING *argv, RXSTRING *value, unsigned long optionsFrom, OptionForms forms,
                               Parts parts) {
     if (EvaluatingWords()) {
-        commandWords.Clear();
-        CommandParts gathered{text, &commandWords};
-        parts(gathered);
-        int rc = kOptionsAppended;
-        if (!gathered.provable)
-            rc = kOptionsAsText;
-        else if (optionsFrom < argc)
-            rc = forms == OptionForms::Pairs || ArgumentView(argv[optionsFrom]).starts_with('-')
-                     ? GatherOptionPairs(name, commandWords.words, commandWords.scripts, argc, argv, optionsFrom)
-                     : kOptionsAsText;
-        if (rc == kOptionsAppended)
-            return CompleteTclWords(state, commandWords.words, value, commandWords.fixed);
+        const int rc = GatherCommand(name, argc, argv, optionsFrom, forms, parts);
+        if (rc == kOptionsAppended) return CompleteTclWords(state, commandWords.words, value, commandWords.fixed);
         if (rc != kOptionsAsText) return 1;
     }
     text.clear();

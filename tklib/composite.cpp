@@ -59,12 +59,26 @@ APIRET APIENTRY TkAfter(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING v
 APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
-    commandBuffer.assign(ArgumentAt(argc, argv, 0));
-    commandBuffer += " configure";
-    if (!AppendOptionsFrom(name, commandBuffer, argc, argv, 1)) return 1;
-    RxTraceInternal("TkConfig", "%s", commandBuffer.c_str());  // what is sent to Tcl, as CompleteTclCall shows it
-    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
-        return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
+    const int gathered = EvaluatingWords() ? GatherCommand(name, argc, argv, 1, OptionForms::Any,
+                                                           [&](CommandParts &command) {
+                                                               command.Bare(ArgumentAt(argc, argv, 0));
+                                                               command.Blank();
+                                                               command.Fixed("configure");
+                                                           })
+                                           : kOptionsAsText;
+    int rc = 0;
+    if (gathered == kOptionsAppended) {
+        rc = TclEvalWords(TkInterpState.interp, commandWords.words, commandWords.fixed);
+    } else if (gathered == kOptionsAsText) {
+        commandBuffer.assign(ArgumentAt(argc, argv, 0));
+        commandBuffer += " configure";
+        if (!AppendOptionsFrom(name, commandBuffer, argc, argv, 1)) return 1;
+        RxTraceInternal("TkConfig", "%s", commandBuffer.c_str());  // what is sent to Tcl, as CompleteTclCall shows it
+        rc = EvaluateCommand(TkInterpState, commandBuffer.c_str());
+    } else {
+        return 1;
+    }
+    if (rc != 0) return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
     return static_cast<APIRET>(RxReturnString(value, ""));
 }
 
