@@ -5,11 +5,11 @@
 
 #include <langinfo.h>
 
+#include <array>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
 
 #include "tklib/encoding.h"
 #include "tklib/module.h"
@@ -299,7 +299,13 @@ struct KeptWords {
     Tcl_Interp *interp = nullptr;
     Tcl_Obj *name = nullptr;  // the last command name of TkCall and of the commands led by an argument
     std::string nameText;
-    std::unordered_map<const char *, Tcl_Obj *> fixed;  // the package's own words, by their address
+    // The package's own words, by their address, each in the slot its address
+    // chooses (a word that meets another there takes the slot over).
+    struct FixedSlot {
+        const char *text = nullptr;
+        Tcl_Obj *object = nullptr;
+    };
+    std::array<FixedSlot, 512> fixed{};
 };
 KeptWords kept;
 
@@ -328,9 +334,13 @@ Tcl_Obj *CommandName(Tcl_Interp *interp, std::string_view name) {
 // address, so that the address names it.
 Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
     KeepFor(interp);
-    Tcl_Obj *&object = kept.fixed[word.data()];
-    if (!object) object = Kept(word);
-    return object;
+    const auto address = reinterpret_cast<std::uintptr_t>(word.data());
+    KeptWords::FixedSlot &slot = kept.fixed[(address * 0x9E3779B97F4A7C15u >> 40) % kept.fixed.size()];
+    if (slot.text != word.data()) {
+        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        slot = {word.data(), Kept(word)};
+    }
+    return slot.object;
 }
 
 // The words as objects, each holding one reference, evaluated directly, then
@@ -370,7 +380,8 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
 
 void ReleaseKeptWords() {
     if (kept.name) TclTkEntryPoints.Tcl_DbDecrRefCount(kept.name, __FILE__, __LINE__);
-    for (const auto &entry : kept.fixed) TclTkEntryPoints.Tcl_DbDecrRefCount(entry.second, __FILE__, __LINE__);
+    for (const KeptWords::FixedSlot &slot : kept.fixed)
+        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
     kept = KeptWords{};
 }
 
