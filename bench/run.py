@@ -7,7 +7,9 @@
    and TkTcl from a REXX loop under dolvan, by a minimal external function (the
    floor), by Python's tkinter (root.tk.call, the path tkinter's own widgets
    take, and root.tk.eval) and by tclsh; then 1,000 buttons created,
-   configured and queried by dolvan and by tkinter.
+   configured, queried and destroyed by dolvan and by tkinter, five rounds in
+   one process: the first round (cold) and the best of the others (warm).
+   DOLVAN_BENCH_CALLS_ONLY=1 stops after these.
 2. Start-up: dolvan running a program that only exits, wish running a script
    that only exits, and python3 creating and destroying a tkinter.Tk; wall time
    (median of several runs) and peak resident memory.
