@@ -57,6 +57,23 @@ struct CommandParts {
         if (words) words->words.push_back(argument);
         else AppendLiteralWord(text, argument);
     }
+    // "{prefix argument}" as it stands: one word when the braces hold it literally.
+    void Script(std::string_view prefix, std::string_view argument) {
+        if (!words) {
+            ((text += '{') += prefix) += argument;
+            text += '}';
+        } else if (BracesHoldLiterally(argument)) {
+            words->words.push_back(words->scripts.emplace_back(prefix).append(argument));
+        } else {
+            provable = false;
+        }
+    }
+    // "\"argument\"" as it stands: one word when nothing in it is substituted or ends it.
+    void InQuotes(std::string_view argument) {
+        if (!words) ((text += '"') += argument) += '"';
+        else if (argument.find_first_of("$[\\\"") == std::string_view::npos) words->words.push_back(argument);
+        else provable = false;
+    }
 };
 
 // The option forms a command takes after its fixed part.

@@ -23,27 +23,6 @@ constexpr CallbackOption kCallbackOptions[] = {
 
 constexpr const char *kPairsMessage = "*ERROR* Option switches must be specified in pairs: -switch value";
 
-// Braces hold a text literally when its unescaped braces balance, it has no
-// backslash-newline (Tcl replaces those even in braces) and does not end in a
-// backslash.
-bool BracesHoldLiterally(std::string_view text) {
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
-        case '\\':
-            if (i + 1 == text.size() || text[i + 1] == '\n') return false;
-            ++i;
-            break;
-        case '{': ++depth; break;
-        case '}':
-            if (--depth < 0) return false;
-            break;
-        default: break;
-        }
-    }
-    return depth == 0;
-}
-
 void AppendBackslashed(std::string &command, std::string_view text) {
     for (const char c : text) {
         switch (c) {
@@ -108,6 +87,25 @@ std::optional<std::string> FetchVariable(const std::string &name, int index = -1
 }
 
 }  // namespace
+
+// Tcl replaces a backslash-newline even in braces.
+bool BracesHoldLiterally(std::string_view text) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '\\':
+            if (i + 1 == text.size() || text[i + 1] == '\n') return false;
+            ++i;
+            break;
+        case '{': ++depth; break;
+        case '}':
+            if (--depth < 0) return false;
+            break;
+        default: break;
+        }
+    }
+    return depth == 0;
+}
 
 std::string_view ArgumentView(const RXSTRING &argument) {
     if (!argument.strptr) return {};

@@ -18,6 +18,10 @@ std::string_view ArgumentView(const RXSTRING &argument);
 // braces hold it literally, else with backslashes before the special characters.
 void AppendBraced(std::string &command, std::string_view text);
 
+// Whether braces around text hold it literally: its unescaped braces balance,
+// it has no backslash-newline and does not end in a backslash.
+bool BracesHoldLiterally(std::string_view text);
+
 // Appends text in double quotes when it holds none of $ [ \ " (so nothing in it
 // is substituted), else as AppendBraced does.
 void AppendQuoted(std::string &command, std::string_view text);
