@@ -303,6 +303,7 @@ struct KeptWords {
     // chooses (a word that meets another there takes the slot over).
     struct FixedSlot {
         const char *text = nullptr;
+        std::size_t size = 0;
         Tcl_Obj *object = nullptr;
     };
     std::array<FixedSlot, 512> fixed{};
@@ -331,14 +332,14 @@ Tcl_Obj *CommandName(Tcl_Interp *interp, std::string_view name) {
 }
 
 // The object of a word of the package's own: a text that stays at its
-// address, so that the address names it.
+// address, so that its address and length name it.
 Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
     KeepFor(interp);
     const auto address = reinterpret_cast<std::uintptr_t>(word.data());
     KeptWords::FixedSlot &slot = kept.fixed[(address * 0x9E3779B97F4A7C15u >> 40) % kept.fixed.size()];
-    if (slot.text != word.data()) {
+    if (slot.text != word.data() || slot.size != word.size()) {
         if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
-        slot = {word.data(), Kept(word)};
+        slot = {word.data(), word.size(), Kept(word)};
     }
     return slot.object;
 }
