@@ -1,5 +1,6 @@
 // Fuzzes the two ways a command is built: for random parts (the catalogue's
-// fixed words, bare, braced, quoted and literal arguments) and option pairs,
+// fixed words, bare, braced, quoted and literal arguments, callback scripts in
+// braces, scripts in double quotes) and option pairs,
 // the words gathered for evaluation without parsing are exactly the words Tcl
 // parses out of the text built from the same steps; where the words cannot be
 // gathered the text is used, and a refusal is the same either way.
@@ -19,7 +20,7 @@ constexpr const char *kFixedWords[] = {
     "tk_getOpenFile -filetypes $dolvanFileTypes",
 };
 
-enum Kind { kFixed, kBare, kBraced, kQuoted, kLiteral, kKinds };
+enum Kind { kFixed, kBare, kBraced, kQuoted, kLiteral, kScript, kInQuotes, kKinds };
 
 // Runs the parts the shape names, each taking the next argument but the fixed ones.
 void BuildParts(CommandParts &command, std::string_view shape, const std::vector<RXSTRING> &argv,
@@ -36,6 +37,8 @@ void BuildParts(CommandParts &command, std::string_view shape, const std::vector
             if (kind == kBraced) command.Braced(argument);
             if (kind == kQuoted) command.Quoted(argument);
             if (kind == kLiteral) command.Literal(argument);
+            if (kind == kScript) command.Script(kCallbackScript, argument);
+            if (kind == kInQuotes) command.InQuotes(argument);
         }
         command.Blank();
     }
