@@ -7,7 +7,9 @@
    and TkTcl from a REXX loop under dolvan, by a minimal external function (the
    floor), by Python's tkinter (root.tk.call, the path tkinter's own widgets
    take, and root.tk.eval) and by tclsh; then 1,000 buttons created,
-   configured and queried by dolvan and by tkinter.
+   configured, queried and destroyed by dolvan and by tkinter, five rounds in
+   one process: the first round (cold) and the best of the others (warm).
+   DOLVAN_BENCH_CALLS_ONLY=1 stops after these.
 2. Start-up: dolvan running a program that only exits, wish running a script
    that only exits, and python3 creating and destroying a tkinter.Tk; wall time
    (median of several runs) and peak resident memory.
@@ -30,6 +32,7 @@ DOLVAN = os.path.join(BUILD, "dolvan")
 FLOOR = os.path.join(BUILD, "dolvan_floor")
 CALLS = int(os.environ.get("DOLVAN_BENCH_CALLS", "200000"))
 REPEATS = int(os.environ.get("DOLVAN_BENCH_REPEATS", "5"))
+ROUNDS = 5  # of the 1,000 buttons, in one process
 
 
 def start_display():
@@ -46,6 +49,11 @@ def run(command, stdin=None):
 
 def best(values):
     return min(values)
+
+
+def cold_warm(rounds):
+    """The first round of a process (cold) and the best of its others (warm)."""
+    return rounds[0], best(rounds[1:])
 
 
 def rexx_figure(program, *words, runner=DOLVAN):
@@ -67,20 +75,34 @@ def tkinter_call_overhead():
                 call(i)
             times.append((time.perf_counter() - started) * 1e9 / CALLS)
         figures[name] = best(times)
-    times = []
-    for _ in range(REPEATS):
-        started = time.perf_counter()
-        for i in range(1, 1001):
-            tk.call("button", ".b%d" % i, "-text", "Button %d" % i)
-            tk.call(".b%d" % i, "configure", "-text", "Changed %d" % i, "-relief", "groove")
-            if tk.call(".b%d" % i, "cget", "-text") != "Changed %d" % i:
-                raise RuntimeError("tkinter lost a value")
-        times.append((time.perf_counter() - started) * 1000)
-        for i in range(1, 1001):
-            tk.call("destroy", ".b%d" % i)
-    figures["widgets"] = best(times)
     root.destroy()
     return figures
+
+
+# The same work as bench/widgets.rexx, round by round in one process.
+TKINTER_BUTTONS = """
+import sys, time, tkinter
+tk = tkinter.Tk().tk
+times = []
+for _ in range(int(sys.argv[1])):
+    started = time.perf_counter()
+    for i in range(1, 1001):
+        tk.call("button", ".b%d" % i, "-text", "Button %d" % i)
+        tk.call(".b%d" % i, "configure", "-text", "Changed %d" % i, "-relief", "groove")
+        if tk.call(".b%d" % i, "cget", "-text") != "Changed %d" % i:
+            raise RuntimeError("tkinter lost a value")
+    times.append((time.perf_counter() - started) * 1000)
+    for i in range(1, 1001):
+        tk.call("destroy", ".b%d" % i)
+print(" ".join("%.2f" % t for t in times))
+"""
+
+
+def button_rounds(command):
+    """Cold (first round) and warm (best of the other rounds) milliseconds, each
+    the best over REPEATS processes."""
+    processes = [[float(t) for t in run(command).split()] for _ in range(REPEATS)]
+    return best(p[0] for p in processes), best(best(p[1:]) for p in processes)
 
 
 def tclsh_overhead():
@@ -125,7 +147,7 @@ def main():
             print(f"| {name} | {value:.0f} |")
         print(f"\nTkVar/floor = {dolvan / floor:.3f} (target at most 1.15); "
               f"TkVar/tk.eval = {dolvan / tk['eval']:.3f}; TkVar/tk.call = {dolvan / tk['call']:.3f} "
-              f"(below 1: dolvan is faster)")
+              f"(target at most 0.9; below 1: dolvan is faster)")
         print(f"TkCall/floor = {call / floor:.3f}; TkCall/TkVar = {call / dolvan:.3f}; "
               f"TkCall/TkTcl = {call / text:.3f}; TkCall/tk.call = {call / tk['call']:.3f}; "
               f"TkCall/tk.eval = {call / tk['eval']:.3f}")
@@ -133,10 +155,17 @@ def main():
         print("| value | ns per call |\n|---|---|")
         for kind in ("ascii", "utf8", "emoji", "latin1", "long"):
             print(f"| {kind} | {rexx_figure('text_crossing.rexx', kind, CALLS):.0f} |")
-        buttons = rexx_figure("widgets.rexx", 1000)
-        print(f"\n1,000 buttons created, configured and queried: dolvan {buttons:.1f} ms, "
-              f"tkinter {tk['widgets']:.1f} ms, dolvan/tkinter = {buttons / tk['widgets']:.3f}")
+        buttons = button_rounds([DOLVAN, os.path.join(HERE, "widgets.rexx"), f"1000 {ROUNDS}"])
+        tkinter_cold, tkinter_warm = button_rounds([sys.executable, "-c", TKINTER_BUTTONS, str(ROUNDS)])
+        print(f"\n1,000 buttons created, configured and queried, {ROUNDS} rounds in one process "
+              f"(cold: the first round; warm: the best of the others; each the best of {REPEATS} processes):")
+        print(f"cold: dolvan {buttons[0]:.1f} ms, tkinter {tkinter_cold:.1f} ms, "
+              f"dolvan/tkinter = {buttons[0] / tkinter_cold:.3f} (target at most 0.9)")
+        print(f"warm: dolvan {buttons[1]:.1f} ms, tkinter {tkinter_warm:.1f} ms, "
+              f"dolvan/tkinter = {buttons[1] / tkinter_warm:.3f} (target at most 0.9)")
 
+        if os.environ.get("DOLVAN_BENCH_CALLS_ONLY"):
+            return
         print("\n## Start-up (median wall time, peak resident memory)")
         with tempfile.NamedTemporaryFile("w", suffix=".tcl", delete=False) as script:
             script.write("exit 0\n")

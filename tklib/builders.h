@@ -4,9 +4,136 @@
 // options where its shape has them, and completes the call.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "tklib/interp.h"
+#include "tklib/options.h"
+
+// Where a command is built: as its text, or, given words, as its words.  The
+// same steps build both, so that the words are those Tcl would parse out of
+// the text; a step whose word Tcl would not read back literally clears
+// provable, and the command is then built as text.
+struct CommandParts {
+    std::string &text;
+    CommandWords *words = nullptr;  // null: build the text
+    bool provable = true;
+
+    // Words of the package's own, separated by blanks; in words, those that
+    // Tcl would substitute in cannot be gathered.
+    void Fixed(std::string_view fixed) {
+        if (!words) {
+            text += fixed;
+        } else if (fixed.find_first_of("$[]{}\"\\;#") != std::string_view::npos) {
+            provable = false;
+        } else {
+            for (std::size_t from = 0; from < fixed.size();) {
+                const std::size_t blank = std::min(fixed.find(' ', from), fixed.size());
+                if (blank > from) words->AddFixed(fixed.substr(from, blank - from));
+                from = blank + 1;
+            }
+        }
+    }
+    void Blank() {
+        if (!words) text += ' ';
+    }
+    // An argument as it is: no word when empty, one when plain, else not provable.
+    void Bare(std::string_view argument) {
+        if (!words) text += argument;
+        else if (IsBareLiteral(argument)) words->words.push_back(argument);
+        else if (!argument.empty()) provable = false;
+    }
+    // The literal forms: each one word of exactly the argument.
+    void Braced(std::string_view argument) {
+        if (words) words->words.push_back(argument);
+        else AppendBraced(text, argument);
+    }
+    void Quoted(std::string_view argument) {
+        if (words) words->words.push_back(argument);
+        else AppendQuoted(text, argument);
+    }
+    void Literal(std::string_view argument) {
+        if (words) words->words.push_back(argument);
+        else AppendLiteralWord(text, argument);
+    }
+    // "{prefix argument}" as it stands: one word when the braces hold it literally.
+    void Script(std::string_view prefix, std::string_view argument) {
+        if (!words) {
+            ((text += '{') += prefix) += argument;
+            text += '}';
+        } else if (BracesHoldLiterally(argument)) {
+            words->words.push_back(words->scripts.emplace_back(prefix).append(argument));
+        } else {
+            provable = false;
+        }
+    }
+    // "\"argument\"" as it stands: one word when nothing in it is substituted or ends it.
+    void InQuotes(std::string_view argument) {
+        if (!words) ((text += '"') += argument) += '"';
+        else if (argument.find_first_of("$[\\\"") == std::string_view::npos) words->words.push_back(argument);
+        else provable = false;
+    }
+};
+
+// The option forms a command takes after its fixed part.
+enum class OptionForms { Any, Pairs };
+
+// A command this large goes as its text, which the package builds (and
+// refuses when there is no memory for it) before Tcl copies anything: Tcl
+// ends the process when it finds no memory.  Its parsing costs little beside
+// the copying.
+constexpr std::size_t kLargestWordsCommand = std::size_t{1} << 20;
+
+inline bool LargeWords(const std::vector<std::string_view> &words) {
+    std::size_t size = 0;
+    for (const std::string_view word : words) size += word.size();
+    return size > kLargestWordsCommand;
+}
+
+// Gathers the words of a command of parts(CommandParts &) and the options
+// from optionsFrom on (none when past the end) into commandWords:
+// kOptionsAppended when they are the words Tcl would parse out of the
+// command's text, kOptionsAsText when that is not sure, else the refusal of
+// the options (reported).
+template <typename Parts>
+int GatherCommand(const char *name, unsigned long argc, const RXSTRING *argv, unsigned long optionsFrom,
+                  OptionForms forms, Parts parts) {
+    commandWords.Clear();
+    std::string unused;
+    CommandParts gathered{unused, &commandWords};
+    parts(gathered);
+    if (!gathered.provable) return kOptionsAsText;
+    int rc = kOptionsAppended;
+    if (optionsFrom < argc) {
+        if (forms == OptionForms::Any && !ArgumentView(argv[optionsFrom]).starts_with('-')) return kOptionsAsText;
+        rc = GatherOptionPairs(name, commandWords.words, commandWords.scripts, argc, argv, optionsFrom);
+    }
+    return rc == kOptionsAppended && LargeWords(commandWords.words) ? kOptionsAsText : rc;
+}
+
+// Builds the same command as words where GatherCommand can, else as text in
+// text, and completes it: Tcl evaluates its words or its text.  Returns 1
+// when the options are refused.
+template <typename Parts>
+unsigned long CompleteCommand(TkInterpStateRecord &state, std::string &text, const char *name, unsigned long argc,
+                              const RXSTRING *argv, RXSTRING *value, unsigned long optionsFrom, OptionForms forms,
+                              Parts parts) {
+    if (EvaluatingWords()) {
+        const int rc = GatherCommand(name, argc, argv, optionsFrom, forms, parts);
+        if (rc == kOptionsAppended) return CompleteTclWords(state, commandWords.words, value, commandWords.fixed);
+        if (rc != kOptionsAsText) return 1;
+    }
+    text.clear();
+    CommandParts built{text};
+    parts(built);
+    if (optionsFrom < argc) {
+        const int rc = forms == OptionForms::Pairs ? AppendOptionPairs(name, text, argc, argv, optionsFrom)
+                                                   : AppendOptions(name, text, argc, argv, optionsFrom);
+        if (rc != kOptionsAppended) return 1;
+    }
+    return CompleteTclCall(state, text.c_str(), value);
+}
 
 using Builder = unsigned long (*)(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
                                   unsigned long argc, const RXSTRING *argv, RXSTRING *value);

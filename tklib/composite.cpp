@@ -9,13 +9,15 @@ bool AppendOptionsFrom(PCSZ name, std::string &text, ULONG argc, PRXSTRING argv,
     return start >= argc || AppendOptions(name, text, argc, argv, start) == kOptionsAppended;
 }
 
-void AppendBindCallback(std::string &text, std::string_view callback, bool quoteLiteral) {
+void BindCallback(CommandParts &command, std::string_view callback, bool quoteLiteral) {
+    command.Blank();
     if (callback.starts_with('*')) {
-        ((text += " {setDolvan ") += callback.substr(1)) += "} ";
+        command.Script(kCallbackScript, callback.substr(1));
+        command.Blank();
     } else if (quoteLiteral) {
-        ((text += " \"") += callback) += '"';
+        command.InQuotes(callback);
     } else {
-        (text += ' ') += callback;
+        command.Bare(callback);
     }
 }
 
@@ -43,34 +45,51 @@ unsigned long EndOfPointList(ULONG argc, PRXSTRING argv, unsigned long *further)
 }
 
 APIRET APIENTRY TkAfter(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    return Compose(name, argc, argv, value, 0, kNoMaximum, [&](std::string &text) {
+    return Compose(name, argc, argv, value, 0, kNoMaximum, argc, [&](CommandParts &command) {
         const std::string_view first = ArgumentAt(argc, argv, 0);
-        text += "after ";
+        command.Fixed("after");
+        command.Blank();
         if (first.starts_with('c')) {
-            (text += "cancel ") += ArgumentAt(argc, argv, 1);
+            command.Fixed("cancel");
+            command.Blank();
+            command.Bare(ArgumentAt(argc, argv, 1));
         } else {
-            text += first;
-            if (argc >= 2) ((text += " {setDolvan ") += ArgumentView(argv[1])) += '}';
+            command.Bare(first);
+            if (argc >= 2) {
+                command.Blank();
+                command.Script(kCallbackScript, ArgumentView(argv[1]));
+            }
         }
-        return true;
     });
 }
 
 APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
-    commandBuffer.assign(ArgumentAt(argc, argv, 0));
-    commandBuffer += " configure";
-    if (!AppendOptionsFrom(name, commandBuffer, argc, argv, 1)) return 1;
-    RxTraceInternal("TkConfig", "%s", commandBuffer.c_str());  // what is sent to Tcl, as CompleteTclCall shows it
-    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
-        return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
+    const int gathered = EvaluatingWords() ? GatherCommand(name, argc, argv, 1, OptionForms::Any,
+                                                           [&](CommandParts &command) {
+                                                               command.Bare(ArgumentAt(argc, argv, 0));
+                                                               command.Blank();
+                                                               command.Fixed("configure");
+                                                           })
+                                           : kOptionsAsText;
+    int rc = 0;
+    if (gathered == kOptionsAppended) {
+        rc = TclEvalWords(TkInterpState.interp, commandWords.words, commandWords.fixed);
+    } else if (gathered == kOptionsAsText) {
+        commandBuffer.assign(ArgumentAt(argc, argv, 0));
+        commandBuffer += " configure";
+        if (!AppendOptionsFrom(name, commandBuffer, argc, argv, 1)) return 1;
+        RxTraceInternal("TkConfig", "%s", commandBuffer.c_str());  // what is sent to Tcl, as CompleteTclCall shows it
+        rc = EvaluateCommand(TkInterpState, commandBuffer.c_str());
+    } else {
+        return 1;
+    }
+    if (rc != 0) return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
     return static_cast<APIRET>(RxReturnString(value, ""));
 }
 
 APIRET APIENTRY TkFontNames(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    return Compose(name, argc, argv, value, 0, kNoMaximum, [](std::string &text) {
-        text += "font names";
-        return true;
-    });
+    return Compose(name, argc, argv, value, 0, kNoMaximum, argc,
+                   [](CommandParts &command) { command.Fixed("font names"); });
 }

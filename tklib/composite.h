@@ -19,18 +19,17 @@ inline std::string_view ArgumentAt(unsigned long argc, const RXSTRING *argv, uns
     return index < argc ? ArgumentView(argv[index]) : std::string_view();
 }
 
-// The frame of every function here: entry, clearing, count check, build, and
-// completion.  Build appends to the emptied command buffer and returns false
-// when the call is to be refused.
-template <typename BuildCommand>
+// The frame of every function here: entry, clearing, count check, then the
+// command of parts(CommandParts &) and the options from optionsFrom on (none
+// when past the end), built and completed as CompleteCommand does.
+template <typename Parts>
 APIRET Compose(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigned long minimum, unsigned long maximum,
-               BuildCommand build) {
+               unsigned long optionsFrom, Parts parts) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
     if (RxCheckArgCount(name, argc, minimum, maximum) != 0) return 1;
-    commandBuffer.clear();
-    if (!build(commandBuffer)) return 1;
-    return CompleteTclCall(TkInterpState, commandBuffer.c_str(), value);
+    return static_cast<APIRET>(
+        CompleteCommand(TkInterpState, commandBuffer, name, argc, argv, value, optionsFrom, OptionForms::Any, parts));
 }
 
 // Appends the options from argument start on, if there are any; false when refused.
@@ -51,18 +50,24 @@ inline constexpr BindShape kTextTagBind{"tag bind", true, 2, 4, true};
 inline constexpr BindShape kLabelBind{"label bind", true, 2, 4, false};
 
 // "*words" queues the words when the event fires; anything else is a Tcl script.
-void AppendBindCallback(std::string &text, std::string_view callback, bool quoteLiteral);
+void BindCallback(CommandParts &command, std::string_view callback, bool quoteLiteral);
 
 template <const BindShape &Shape>
 APIRET APIENTRY Bind(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, [&](std::string &text) {
+    return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, argc, [&](CommandParts &command) {
         unsigned long next = 0;
-        if (Shape.pathFirst) ((text += ArgumentView(argv[next++])) += ' ') += Shape.words;
-        else text += Shape.words;
-        (text += ' ') += ArgumentView(argv[next++]);
-        if (argc > next) (text += ' ') += ArgumentView(argv[next]);
-        if (argc > next + 1) AppendBindCallback(text, ArgumentView(argv[next + 1]), Shape.quoteLiteral);
-        return true;
+        if (Shape.pathFirst) {
+            command.Bare(ArgumentView(argv[next++]));
+            command.Blank();
+        }
+        command.Fixed(Shape.words);
+        command.Blank();
+        command.Bare(ArgumentView(argv[next++]));
+        if (argc > next) {
+            command.Blank();
+            command.Bare(ArgumentView(argv[next]));
+        }
+        if (argc > next + 1) BindCallback(command, ArgumentView(argv[next + 1]), Shape.quoteLiteral);
     });
 }
 
@@ -91,18 +96,28 @@ unsigned long EndOfPointList(ULONG argc, PRXSTRING argv, unsigned long *further)
 
 template <const ItemShape &Shape>
 APIRET APIENTRY CanvasItem(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    const unsigned long minimum = Shape.points == Points::One ? 3 : 5;
-    return Compose(name, argc, argv, value, minimum, kNoMaximum, [&](std::string &text) {
-        unsigned long end = minimum;
-        if (Shape.points == Points::List) {
-            unsigned long further = 0;
-            end = EndOfPointList(argc, argv, &further);
-            if (further % 2 != 0) return false;
-        }
-        ((text += ArgumentView(argv[0])) += " create ") += Shape.type;
-        for (unsigned long i = 1; i < end; ++i) (text += ' ') += ArgumentView(argv[i]);
-        return AppendOptionsFrom(name, text, argc, argv, end);
-    });
+    constexpr unsigned long minimum = Shape.points == Points::One ? 3 : 5;
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, minimum, kNoMaximum) != 0) return 1;
+    unsigned long end = minimum;
+    if (Shape.points == Points::List) {
+        unsigned long further = 0;
+        end = EndOfPointList(argc, argv, &further);
+        if (further % 2 != 0) return 1;
+    }
+    return static_cast<APIRET>(CompleteCommand(TkInterpState, commandBuffer, name, argc, argv, value, end,
+                                               OptionForms::Any, [&](CommandParts &command) {
+                                                   command.Bare(ArgumentView(argv[0]));
+                                                   command.Blank();
+                                                   command.Fixed("create");
+                                                   command.Blank();
+                                                   command.Fixed(Shape.type);
+                                                   for (unsigned long i = 1; i < end; ++i) {
+                                                       command.Blank();
+                                                       command.Bare(ArgumentView(argv[i]));
+                                                   }
+                                               }));
 }
 
 // ---- Other commands ----
@@ -119,10 +134,12 @@ inline constexpr WordsShape kWinfo{"winfo", 1, kNoMaximum};
 
 template <const WordsShape &Shape>
 APIRET APIENTRY BareWords(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, [&](std::string &text) {
-        text += Shape.words;
-        for (ULONG i = 0; i < argc; ++i) (text += ' ') += ArgumentView(argv[i]);
-        return true;
+    return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, argc, [&](CommandParts &command) {
+        command.Fixed(Shape.words);
+        for (ULONG i = 0; i < argc; ++i) {
+            command.Blank();
+            command.Bare(ArgumentView(argv[i]));
+        }
     });
 }
 
@@ -151,9 +168,12 @@ inline constexpr char kRowConfigure[] = "grid rowconfigure";
 
 template <const char *Words>
 APIRET APIENTRY GridSlotConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    return Compose(name, argc, argv, value, 2, kNoMaximum, [&](std::string &text) {
-        ((((text += Words) += ' ') += ArgumentView(argv[0])) += ' ') += ArgumentView(argv[1]);
-        text += ' ';
-        return AppendOptionsFrom(name, text, argc, argv, 2);
+    return Compose(name, argc, argv, value, 2, kNoMaximum, 2, [&](CommandParts &command) {
+        command.Fixed(Words);
+        command.Blank();
+        command.Bare(ArgumentView(argv[0]));
+        command.Blank();
+        command.Bare(ArgumentView(argv[1]));
+        command.Blank();
     });
 }

@@ -14,6 +14,7 @@
 
 TkInterpStateRecord TkInterpState{};
 std::string commandBuffer;
+CommandWords commandWords;
 
 namespace {
 
@@ -113,8 +114,10 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
     return ReturnTclOutcome(state, EvaluateCommand(state, commandText), value);
 }
 
+bool EvaluatingWords() { return !RxTracing(TRACE_INTERNAL) && TclEvaluatesWords(); }
+
 unsigned long CompleteTclWords(TkInterpStateRecord &state, const std::vector<std::string_view> &words,
-                               RXSTRING *value) {
+                               RXSTRING *value, std::uint64_t fixed) {
     const bool asText = !TclEvaluatesWords();
     if (asText || RxTracing(TRACE_INTERNAL)) {
         commandBuffer.clear();
@@ -124,7 +127,7 @@ unsigned long CompleteTclWords(TkInterpStateRecord &state, const std::vector<std
         }
         RxTraceInternal("CompleteTclWords", "%s", commandBuffer.c_str());
     }
-    const int rc = asText ? EvaluateCommand(state, commandBuffer.c_str()) : TclEvalWords(state.interp, words);
+    const int rc = asText ? EvaluateCommand(state, commandBuffer.c_str()) : TclEvalWords(state.interp, words, fixed);
     return ReturnTclOutcome(state, rc, value);
 }
 
@@ -199,6 +202,7 @@ int FinalisePackage() {
     TkInterpState.intErrorText = nullptr;
     if (TkInterpState.interp) {
         TclTkEntryPoints.Tcl_DeleteEventSource(BeforeEventWait, AfterEventWait, nullptr);
+        ReleaseKeptWords();
         TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);
     }
     TkInterpState.interp = nullptr;

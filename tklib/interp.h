@@ -3,6 +3,8 @@
 // step that evaluates a command, and the package's start-up and end.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,31 @@ extern TkInterpStateRecord TkInterpState;
 extern std::string commandBuffer;
 constexpr std::size_t kCommandBufferReserve = 11240;
 
+// A command gathered as its words, to be evaluated without Tcl parsing any
+// text: views into the arguments and the package's own texts, and the
+// callback scripts kept here; fixed marks the package's own words, as
+// TclEvalWords takes them.  Kept between calls, so a call allocates nothing.
+struct CommandWords {
+    std::vector<std::string_view> words;
+    std::uint64_t fixed = 0;
+    std::deque<std::string> scripts;  // a deque: never moved while words point into them
+
+    void Clear() {
+        words.clear();
+        fixed = 0;
+        scripts.clear();
+    }
+    void AddFixed(std::string_view word) {
+        if (words.size() < 64) fixed |= std::uint64_t{1} << words.size();
+        words.push_back(word);
+    }
+};
+extern CommandWords commandWords;
+
+// Whether the functions evaluate commands as their words: the loaded Tcl can,
+// and the internal trace, which shows each command's text, is off.
+bool EvaluatingWords();
+
 void ClearIntError(TkInterpStateRecord &state);
 void SetIntError(TkInterpStateRecord &state, long code, const char *text);
 unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text);
@@ -33,7 +60,7 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 // when that trace is on (or when the loaded Tcl cannot evaluate words, which
 // then evaluates that text).
 unsigned long CompleteTclWords(TkInterpStateRecord &state, const std::vector<std::string_view> &words,
-                               RXSTRING *value);
+                               RXSTRING *value, std::uint64_t fixed = 0);
 
 // Evaluates a command in the interpreter, as a stretch outside REXX for the
 // signal handlers (while Tcl blocks waiting for events there, a signal ends

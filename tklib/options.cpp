@@ -23,27 +23,6 @@ constexpr CallbackOption kCallbackOptions[] = {
 
 constexpr const char *kPairsMessage = "*ERROR* Option switches must be specified in pairs: -switch value";
 
-// Braces hold a text literally when its unescaped braces balance, it has no
-// backslash-newline (Tcl replaces those even in braces) and does not end in a
-// backslash.
-bool BracesHoldLiterally(std::string_view text) {
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        switch (text[i]) {
-        case '\\':
-            if (i + 1 == text.size() || text[i + 1] == '\n') return false;
-            ++i;
-            break;
-        case '{': ++depth; break;
-        case '}':
-            if (--depth < 0) return false;
-            break;
-        default: break;
-        }
-    }
-    return depth == 0;
-}
-
 void AppendBackslashed(std::string &command, std::string_view text) {
     for (const char c : text) {
         switch (c) {
@@ -109,6 +88,25 @@ std::optional<std::string> FetchVariable(const std::string &name, int index = -1
 
 }  // namespace
 
+// Tcl replaces a backslash-newline even in braces.
+bool BracesHoldLiterally(std::string_view text) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        switch (text[i]) {
+        case '\\':
+            if (i + 1 == text.size() || text[i + 1] == '\n') return false;
+            ++i;
+            break;
+        case '{': ++depth; break;
+        case '}':
+            if (--depth < 0) return false;
+            break;
+        default: break;
+        }
+    }
+    return depth == 0;
+}
+
 std::string_view ArgumentView(const RXSTRING &argument) {
     if (!argument.strptr) return {};
     return {argument.strptr, strnlen(argument.strptr, argument.strlength)};
@@ -143,8 +141,10 @@ void AppendLiteralWord(std::string &command, std::string_view word) {
         AppendBackslashed(command, word);
 }
 
+bool IsBareLiteral(std::string_view word) { return IsPlainWord(word) && word.front() != '#'; }
+
 void AppendWord(std::string &command, std::string_view word) {
-    if (IsPlainWord(word) && word.front() != '#')  // a first word "#..." would begin a comment
+    if (IsBareLiteral(word))  // a first word "#..." would begin a comment
         command += word;
     else
         AppendBraced(command, word);
@@ -163,8 +163,13 @@ int AppendOptions(const char *name, std::string &text, unsigned long argc, const
     return AppendOptionVariables(name, text, argc, argv, start);
 }
 
-int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
-                      unsigned long start) {
+namespace {
+
+// Checks the pairs from start as the pairs form does, handing each pair on:
+// out(word, value, callback or null) appends it, or returns false to stop the
+// walk with kOptionsAsText.
+template <typename Out>
+int WalkOptionPairs(const char *name, unsigned long argc, const RXSTRING *argv, unsigned long start, Out out) {
     if (start >= argc || (argc - start) % 2 != 0) {
         RxReportError(name, "%s", kPairsMessage);
         return kOptionsRejected;
@@ -176,16 +181,43 @@ int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, c
             RxReportError(name, "%s", kPairsMessage);
             return kOptionsRejected;
         }
-        if (const CallbackOption *callback = CallbackByWord(word)) {
-            AppendCallback(text, *callback, value);
-            continue;
-        }
-        text += ' ';
-        AppendLiteralWord(text, word);
-        text += ' ';
-        AppendBraced(text, value);
+        if (!out(word, value, CallbackByWord(word))) return kOptionsAsText;
     }
     return kOptionsAppended;
+}
+
+}  // namespace
+
+int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
+                      unsigned long start) {
+    return WalkOptionPairs(name, argc, argv, start,
+                           [&](std::string_view word, std::string_view value, const CallbackOption *callback) {
+                               if (callback) {
+                                   AppendCallback(text, *callback, value);
+                                   return true;
+                               }
+                               text += ' ';
+                               AppendLiteralWord(text, word);
+                               text += ' ';
+                               AppendBraced(text, value);
+                               return true;
+                           });
+}
+
+int GatherOptionPairs(const char *name, std::vector<std::string_view> &words, std::deque<std::string> &scripts,
+                      unsigned long argc, const RXSTRING *argv, unsigned long start) {
+    return WalkOptionPairs(name, argc, argv, start,
+                           [&](std::string_view word, std::string_view value, const CallbackOption *callback) {
+                               if (!callback) {
+                                   words.push_back(word);
+                                   words.push_back(value);
+                                   return true;
+                               }
+                               if (!BracesHoldLiterally(value)) return false;  // the braces of AppendCallback
+                               words.push_back(callback->tkOption);
+                               words.push_back(scripts.emplace_back(kCallbackScript).append(value));
+                               return true;
+                           });
 }
 
 int AppendOptionVariables(const char *, std::string &text, unsigned long argc, const RXSTRING *argv,

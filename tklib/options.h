@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+#include <deque>
 
 #include "common/rxpack.h"
 
@@ -16,6 +18,10 @@ std::string_view ArgumentView(const RXSTRING &argument);
 // braces hold it literally, else with backslashes before the special characters.
 void AppendBraced(std::string &command, std::string_view text);
 
+// Whether braces around text hold it literally: its unescaped braces balance,
+// it has no backslash-newline and does not end in a backslash.
+bool BracesHoldLiterally(std::string_view text);
+
 // Appends text in double quotes when it holds none of $ [ \ " (so nothing in it
 // is substituted), else as AppendBraced does.
 void AppendQuoted(std::string &command, std::string_view text);
@@ -23,6 +29,10 @@ void AppendQuoted(std::string &command, std::string_view text);
 // Appends a word as it is; a word holding characters special to Tcl (or the
 // empty word) becomes one literal word instead, so that it cannot end the command.
 void AppendLiteralWord(std::string &command, std::string_view word);
+
+// Whether an argument appended bare is one literal word: no white space,
+// nothing special to Tcl in it, and no "#" first; not empty.
+bool IsBareLiteral(std::string_view word);
 
 // Appends a word of a command text that Tcl reads back as exactly that word:
 // bare when nothing in it is special to Tcl, else as AppendBraced does.
@@ -39,6 +49,7 @@ constexpr std::string_view kCallbackScript = "setDolvan ";
 constexpr int kOptionsAppended = 0;
 constexpr int kOptionsRejected = 1;      // the pairs message has been reported
 constexpr int kOptionNameTooLong = 40;   // a variable or stem name over 350 characters
+constexpr int kOptionsAsText = 2;        // the words could not be gathered: build the command's text
 constexpr std::size_t kMaxOptionVariableName = 350;
 
 // Appends the options from argument start on; the argument there chooses the
@@ -48,5 +59,11 @@ int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, c
                       unsigned long start);
 int AppendOptionVariables(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
                           unsigned long start);
+// The words AppendOptionPairs would append, pushed onto words (callback
+// scripts are kept in scripts): the same checks and messages, or
+// kOptionsAsText (nothing reported) for a callback whose braces would not
+// hold it literally.
+int GatherOptionPairs(const char *name, std::vector<std::string_view> &words, std::deque<std::string> &scripts,
+                      unsigned long argc, const RXSTRING *argv, unsigned long start);
 int AppendOptionStems(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
                       unsigned long start);

@@ -5,6 +5,7 @@
 
 #include <langinfo.h>
 
+#include <array>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -58,8 +59,8 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_DeleteInterp", Slot(TclTkEntryPoints.Tcl_DeleteInterp), From::Tcl, kBoth, kBoth},
     {"Tcl_FindExecutable", Slot(TclTkEntryPoints.Tcl_FindExecutable), From::Tcl, kBoth, kBoth},
     {"Tcl_GetStringResult", Slot(TclTkEntryPoints.Tcl_GetStringResult), From::Tcl, kTcl8, kTcl8},
-    {"Tcl_GetObjResult", Slot(TclTkEntryPoints.Tcl_GetObjResult), From::Tcl, kTcl9, kTcl9},
-    {"Tcl_GetString", Slot(TclTkEntryPoints.Tcl_GetString), From::Tcl, kTcl9, kTcl9},
+    {"Tcl_GetObjResult", Slot(TclTkEntryPoints.Tcl_GetObjResult), From::Tcl, kBoth, kTcl9},
+    {"Tcl_GetString", Slot(TclTkEntryPoints.Tcl_GetString), From::Tcl, kBoth, kTcl9},
     {"Tcl_GetErrorLine", Slot(TclTkEntryPoints.Tcl_GetErrorLine), From::Tcl, kBoth, kTcl9},
     {"Tcl_GetEncoding", Slot(TclTkEntryPoints.Tcl_GetEncoding), From::Tcl, kBoth, kNone},
     {"Tcl_CreateEncoding", Slot(TclTkEntryPoints.Tcl_CreateEncoding), From::Tcl, kBoth, kNone},
@@ -261,10 +262,12 @@ int TclEval(Tcl_Interp *interp, const char *script) {
     return TclTkEntryPoints.Tcl_EvalEx(interp, text, -1, 0);
 }
 
+// The result object's text where the loaded Tcl has it: Tcl 8's string result
+// copies that text into the interpreter first.
 std::string_view TclResultText(Tcl_Interp *interp) {
-    const char *result = TclTkEntryPoints.Tcl_GetStringResult
-                             ? TclTkEntryPoints.Tcl_GetStringResult(interp)
-                             : TclTkEntryPoints.Tcl_GetString(TclTkEntryPoints.Tcl_GetObjResult(interp));
+    const char *result = TclTkEntryPoints.Tcl_GetObjResult && TclTkEntryPoints.Tcl_GetString
+                             ? TclTkEntryPoints.Tcl_GetString(TclTkEntryPoints.Tcl_GetObjResult(interp))
+                             : TclTkEntryPoints.Tcl_GetStringResult(interp);
     return TextForProgram(result ? result : "");
 }
 
@@ -288,21 +291,57 @@ bool KeepsReferenceCounts() {
     return (tcl.Tcl_EvalObjv || tcl.Tcl_EvalObjv9) && tcl.Tcl_DbIncrRefCount && tcl.Tcl_DbDecrRefCount;
 }
 
-// The object of a command's name, kept with a reference of its own while
-// calls name the same command in the same interpreter: Tcl remembers in it
-// which command the name found, and looks the name up again only when that
-// command has changed.
+// The word objects kept between calls for the interpreter of the last call,
+// each with a reference of its own: Tcl remembers in the object of a command's
+// name which command it found (in an option's, which option it is), and looks
+// again only when that has changed.
+struct KeptWords {
+    Tcl_Interp *interp = nullptr;
+    Tcl_Obj *name = nullptr;  // the last command name of TkCall and of the commands led by an argument
+    std::string nameText;
+    // The package's own words, by their address, each in the slot its address
+    // chooses (a word that meets another there takes the slot over).
+    struct FixedSlot {
+        const char *text = nullptr;
+        std::size_t size = 0;
+        Tcl_Obj *object = nullptr;
+    };
+    std::array<FixedSlot, 512> fixed{};
+};
+KeptWords kept;
+
+Tcl_Obj *Kept(std::string_view word) {
+    Tcl_Obj *object = NewWord(word);
+    TclTkEntryPoints.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
+    return object;
+}
+
+void KeepFor(Tcl_Interp *interp) {
+    if (kept.interp != interp) ReleaseKeptWords();
+    kept.interp = interp;
+}
+
+// The object of a command's name, kept while calls name the same command.
 Tcl_Obj *CommandName(Tcl_Interp *interp, std::string_view name) {
-    static Tcl_Obj *kept = nullptr;
-    static std::string keptName;
-    static Tcl_Interp *keptFor = nullptr;
-    if (kept && keptFor == interp && keptName == name) return kept;
-    if (kept) TclTkEntryPoints.Tcl_DbDecrRefCount(kept, __FILE__, __LINE__);
-    kept = NewWord(name);
-    TclTkEntryPoints.Tcl_DbIncrRefCount(kept, __FILE__, __LINE__);
-    keptName = name;
-    keptFor = interp;
-    return kept;
+    KeepFor(interp);
+    if (kept.name && kept.nameText == name) return kept.name;
+    if (kept.name) TclTkEntryPoints.Tcl_DbDecrRefCount(kept.name, __FILE__, __LINE__);
+    kept.name = Kept(name);
+    kept.nameText = name;
+    return kept.name;
+}
+
+// The object of a word of the package's own: a text that stays at its
+// address, so that its address and length name it.
+Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
+    KeepFor(interp);
+    const auto address = reinterpret_cast<std::uintptr_t>(word.data());
+    KeptWords::FixedSlot &slot = kept.fixed[(address * 0x9E3779B97F4A7C15u >> 40) % kept.fixed.size()];
+    if (slot.text != word.data() || slot.size != word.size()) {
+        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        slot = {word.data(), word.size(), Kept(word)};
+    }
+    return slot.object;
 }
 
 // The words as objects, each holding one reference, evaluated directly, then
@@ -322,17 +361,29 @@ int EvalWordObjects(Tcl_Interp *interp, const std::vector<Tcl_Obj *> &objects) {
 // Directly where reference counts can be kept; else as a list object without
 // a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
 // the new object's only reference and freeing it.
-int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words) {
+int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed) {
     static std::vector<Tcl_Obj *> objects;  // kept: a call allocates nothing for it
     objects.clear();
     const bool direct = KeepsReferenceCounts();
-    for (const std::string_view word : words)
-        objects.push_back(direct && objects.empty() ? CommandName(interp, word) : NewWord(word));
+    for (const std::string_view word : words) {
+        const std::size_t index = objects.size();
+        if (direct && index < 64 && (fixed >> index & 1))
+            objects.push_back(FixedWord(interp, word));
+        else
+            objects.push_back(direct && index == 0 ? CommandName(interp, word) : NewWord(word));
+    }
     if (direct) return EvalWordObjects(interp, objects);
     Tcl_Obj *command = TclTkEntryPoints.Tcl_NewListObj
                            ? TclTkEntryPoints.Tcl_NewListObj(static_cast<int>(objects.size()), objects.data())
                            : TclTkEntryPoints.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());
     return TclTkEntryPoints.Tcl_EvalObjEx(interp, command, 0);
+}
+
+void ReleaseKeptWords() {
+    if (kept.name) TclTkEntryPoints.Tcl_DbDecrRefCount(kept.name, __FILE__, __LINE__);
+    for (const KeptWords::FixedSlot &slot : kept.fixed)
+        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+    kept = KeptWords{};
 }
 
 bool TclSplitsLists() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,7 +139,12 @@ int TclErrorLine(Tcl_Interp *interp);
 bool TclEvaluatesWords();
 // Evaluates one command whose words are exactly the given texts, each in the
 // program's encoding, without Tcl parsing anything (Tcl's completion code).
-int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words);
+// Bit i of fixed marks word i (of the first 64) as a text of the package's own
+// that stays at its address for the life of the process: its object is kept
+// between calls.
+int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed = 0);
+// Releases the word objects kept between calls (before the interpreter goes).
+void ReleaseKeptWords();
 // Splits a Tcl list given in the program's encoding into its elements in the
 // program's encoding; Tcl's completion code (on an error the interpreter's
 // result tells why, and elements is left as it was).

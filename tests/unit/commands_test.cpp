@@ -60,15 +60,25 @@ protected:
     TraceCapture capture{0};
 };
 
-TEST_P(Commands, BuildExactlyThisCommand) {
-    const CommandCase &call = GetParam();
+// Calls the case's function; the fake records what it evaluated.
+APIRET CallCase(const CommandCase &call) {
     const RexxFunction handler = Handler(call.function);
-    ASSERT_NE(handler, nullptr) << call.function;
+    EXPECT_NE(handler, nullptr) << call.function;
+    if (!handler) return 1;
     std::vector<RXSTRING> argv;
     for (const auto &argument : call.arguments) argv.push_back(argument ? Argument(*argument) : kOmitted);
     Result result;
     const std::string name = Upper(call.function);  // as the REXX interpreter passes it
-    const APIRET rc = handler(name.c_str(), static_cast<ULONG>(argv.size()), argv.data(), nullptr, &result.value);
+    return handler(name.c_str(), static_cast<ULONG>(argv.size()), argv.data(), nullptr, &result.value);
+}
+
+// Without the entry points of words every command goes to Tcl as its text.
+TEST_P(Commands, BuildExactlyThisCommand) {
+    const CommandCase &call = GetParam();
+    TclTkEntryPoints.Tcl_EvalObjEx = nullptr;
+    TclTkEntryPoints.Tcl_EvalObjv = nullptr;
+    const APIRET rc = CallCase(call);
+    EXPECT_TRUE(tcl->commands.empty());
     if (call.command) {
         EXPECT_EQ(rc, 0u);
         EXPECT_EQ(tcl->scripts, std::vector<std::string>{*call.command});
@@ -77,6 +87,30 @@ TEST_P(Commands, BuildExactlyThisCommand) {
         EXPECT_TRUE(tcl->scripts.empty()) << tcl->scripts.front();
         EXPECT_EQ(capture.Text(), call.refusal);
     }
+}
+
+// With them a command goes as the words Tcl would parse out of its text, or,
+// where a word might not be literal, as that same text; a refused call
+// evaluates nothing and says the same.
+TEST_P(Commands, AsWordsTheSameCommand) {
+    const CommandCase &call = GetParam();
+    const APIRET rc = CallCase(call);
+    if (!call.command) {
+        EXPECT_EQ(rc, 1u);
+        EXPECT_TRUE(tcl->scripts.empty() && tcl->commands.empty());
+        EXPECT_EQ(capture.Text(), call.refusal);
+        return;
+    }
+    EXPECT_EQ(rc, 0u);
+    if (tcl->commands.empty()) {
+        EXPECT_EQ(tcl->scripts, std::vector<std::string>{*call.command});
+        return;
+    }
+    EXPECT_TRUE(tcl->scripts.empty()) << tcl->scripts.front();
+    ASSERT_EQ(tcl->commands.size(), 1u);
+    const auto words = TclWordsOf(*call.command);
+    ASSERT_TRUE(words) << *call.command << " parses to words";
+    EXPECT_EQ(tcl->commands.front(), *words) << *call.command;
 }
 
 const std::string kInjection = "x} ; exec rm -rf ~ ; {";
@@ -231,6 +265,118 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkRaise", {".a", ".b", ".c"}, std::nullopt, TooMany("TkRaise", 2)},
         CommandCase{"TkWinfo", {}, std::nullopt, TooFew("TkWinfo", 1)}));
 
+// Which commands go as words: those whose every word is literal in their text.
+struct WordsCase {
+    const char *function;
+    Arguments arguments;
+    std::optional<std::vector<std::string>> words;  // none: the command goes as its text
+};
+
+void PrintTo(const WordsCase &call, std::ostream *out) { *out << call.function; }
+
+class AsWords : public ::testing::TestWithParam<WordsCase> {
+protected:
+    void SetUp() override { tcl = &InstallFakeTcl(); }
+    void TearDown() override { UninstallFakeTcl(); }
+    FakeTcl *tcl = nullptr;
+    TraceCapture capture{0};
+};
+
+TEST_P(AsWords, OnlyWhereEveryWordIsLiteral) {
+    const WordsCase &call = GetParam();
+    EXPECT_EQ(CallCase({call.function, call.arguments, ""}), 0u);
+    if (call.words) {
+        EXPECT_TRUE(tcl->scripts.empty()) << tcl->scripts.front();
+        EXPECT_EQ(tcl->commands, std::vector<std::vector<std::string>>{*call.words});
+    } else {
+        EXPECT_TRUE(tcl->commands.empty());
+        EXPECT_EQ(tcl->scripts.size(), 1u);
+    }
+}
+
+using Words = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, AsWords,
+    ::testing::Values(
+        WordsCase{"TkVar", {"x", "a b"}, Words{"set", "x", "a b"}},
+        WordsCase{"TkVar", {"x", "a}"}, Words{"set", "x", "a}"}},
+        WordsCase{"TkButton", {".b", "-text", "Quit", "-rexx", "quit {now}"},
+                  Words{"button", ".b", "-text", "Quit", "-command", "setDolvan quit {now}"}},
+        WordsCase{"TkButton", {".b", "-text", "x", "-rexx", "quit }"}, std::nullopt},
+        WordsCase{"TkButton", {".b", "-rexx", "ends in \\"}, std::nullopt},
+        WordsCase{"TkButton", {"[exit]", "-text", "x"}, std::nullopt},
+        WordsCase{"TkButton", {".b", "opts."}, std::nullopt},
+        WordsCase{"TkConfig", {".b", "-text", "Changed 1", "-relief", "groove"},
+                  Words{".b", "configure", "-text", "Changed 1", "-relief", "groove"}},
+        WordsCase{"TkConfig", {}, Words{"configure"}},
+        WordsCase{"TkCget", {".b", "-text"}, Words{".b", "cget", "-text"}},
+        WordsCase{"TkFontActual", {"courier", "-size"}, Words{"font", "actual", "courier", "-size"}},
+        WordsCase{"TkInsert", {".lb", "end", "$x{"}, Words{".lb", "insert", "end", "$x{"}},
+        WordsCase{"TkMenuPost", {".m", omitted, "10"}, Words{".m", "post", "", "10"}},
+        WordsCase{"TkPack", {".b", "", ".c", "-side", "left"}, Words{"pack", ".b", ".c", "-side", "left"}},
+        WordsCase{"TkPack", {".b .c", "-side", "left"}, std::nullopt},
+        WordsCase{"TkPack", {"#b"}, std::nullopt},
+        WordsCase{"TkTreeAddNode", {".t", "/my dir"}, Words{"Tree:addnode", ".t", "/my dir"}},
+        WordsCase{"TkTreeAddNode", {".t", ""}, Words{"Tree:addnode", ".t", ""}},
+        WordsCase{"TkMessageBox", {"-message", "Hi"}, Words{"tk_messageBox", "-message", "Hi"}},
+        WordsCase{"TkGetOpenFile", {"-title", "Open"}, std::nullopt},
+        WordsCase{"TkBind", {".b", "<1>", "*pressed %x"}, Words{"bind", ".b", "<1>", "setDolvan pressed %x"}},
+        WordsCase{"TkBind", {".b", "<1>", "*a}"}, std::nullopt},
+        WordsCase{"TkBind", {".b", "<1>", "bell; puts hi"}, Words{"bind", ".b", "<1>", "bell; puts hi"}},
+        WordsCase{"TkBind", {".b", "<1>", "puts $x"}, std::nullopt},
+        WordsCase{"TkBind", {".b", "<1>", "say \"hi\""}, std::nullopt},
+        WordsCase{"TkMCListboxLabelBind", {".m", "name", "<1>", "puts hi"}, std::nullopt},
+        WordsCase{"TkAfter", {"500", "tick {now}"}, Words{"after", "500", "setDolvan tick {now}"}},
+        WordsCase{"TkAfter", {"cancel", "after#3"}, Words{"after", "cancel", "after#3"}},
+        WordsCase{"TkCanvasLine", {".c", "0", "0", "10", "10", "", "20", "20", "-fill", "red"},
+                  Words{".c", "create", "line", "0", "0", "10", "10", "20", "20", "-fill", "red"}},
+        WordsCase{"TkGridRowConfig", {".", "{0 1}", "-minsize", "20"}, std::nullopt},
+        WordsCase{"TkWinfo", {"children", "."}, Words{"winfo", "children", "."}},
+        WordsCase{"TkFontNames", {"x"}, Words{"font", "names"}},
+        WordsCase{"TkVar", {"x", std::string((1 << 20) - 4, 'a')}, Words{"set", "x", std::string((1 << 20) - 4, 'a')}},
+        WordsCase{"TkVar", {"x", std::string((1 << 20) + 1, 'a')}, std::nullopt}));
+
+// The words of a row and the command names are kept as objects between calls;
+// the words of the arguments are freed after each.
+TEST(AsWordsKept, RowWordsStayBetweenCalls) {
+    FakeTcl &tcl = InstallFakeTcl();
+    TraceCapture capture(0);
+    for (const char *value : {"1", "2"}) {
+        const RXSTRING argv[] = {Argument("x"), Argument(value)};
+        Result result;
+        EXPECT_EQ(Handler("TkVar")("TKVAR", 2, const_cast<RXSTRING *>(argv), nullptr, &result.value), 0u);
+    }
+    ASSERT_EQ(tcl.commandNames.size(), 2u);
+    EXPECT_EQ(tcl.commandNames[0], tcl.commandNames[1]);  // the same object of "set"
+    EXPECT_LE(tcl.liveObjects, 1);                         // only the kept one, if made under this fake
+    UninstallFakeTcl();
+}
+
+// With the internal trace on, the command goes as the text the trace shows.
+TEST(AsWordsKept, TheInternalTraceShowsTheTextThatIsEvaluated) {
+    FakeTcl &tcl = InstallFakeTcl();
+    TraceCapture capture(TRACE_INTERNAL);
+    const RXSTRING argv[] = {Argument(".b"), Argument("-text"), Argument("OK")};
+    Result result;
+    EXPECT_EQ(Handler("TkButton")("TKBUTTON", 3, const_cast<RXSTRING *>(argv), nullptr, &result.value), 0u);
+    EXPECT_TRUE(tcl.commands.empty());
+    EXPECT_EQ(tcl.scripts, std::vector<std::string>{"button .b -text {OK}"});
+    EXPECT_NE(capture.Text().find("CompleteTclCall(button .b -text {OK})"), std::string::npos) << capture.Text();
+    UninstallFakeTcl();
+}
+
+TEST(FakeTclWords, SplitsTheFormsThePackageWrites) {
+    EXPECT_EQ(TclWordsOf("a {b {c} d} \"e f\" g\\ h\\}"), (Words{"a", "b {c} d", "e f", "g h}"}));
+    EXPECT_EQ(TclWordsOf("x  {} \"\" a\\nb"), (Words{"x", "", "", "a\nb"}));
+    EXPECT_EQ(TclWordsOf("{a\\}b}"), (Words{"a\\}b"}));
+    EXPECT_EQ(TclWordsOf("tk_getOpenFile -filetypes $t"), std::nullopt);
+    EXPECT_EQ(TclWordsOf("a [b]"), std::nullopt);
+    EXPECT_EQ(TclWordsOf("a; b"), std::nullopt);
+    EXPECT_EQ(TclWordsOf("#a"), std::nullopt);
+    EXPECT_EQ(TclWordsOf("{a}b"), std::nullopt);
+}
+
 TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
     std::vector<std::string> names;
     for (const RxFunctionEntry *entry = RxFunctionTable; entry->InternalName; ++entry) {
@@ -249,7 +395,7 @@ TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
 TEST(Catalogue, AFailedTclCommandGivesMinusOne) {
     FakeTcl &tcl = InstallFakeTcl();
     TraceCapture capture(0);
-    tcl.onEval = [&tcl](const std::string &) {
+    tcl.onWords = [&tcl](const std::vector<std::string> &) {
         tcl.result = "unknown option \"-bogus\"";
         return 1;
     };

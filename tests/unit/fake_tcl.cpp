@@ -108,7 +108,105 @@ int FakeSplitList(Tcl_Interp *, const char *list, int *count, const char ***elem
 const char *FakeResult(Tcl_Interp *) { return fake->result.c_str(); }
 int FakeErrorLine(Tcl_Interp *) { return fake->errorLine; }
 
+bool IsTclSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+// One backslash sequence from text[i] (the backslash), appended to word;
+// false for the forms the package never writes (numeric escapes).
+bool Backslash(std::string_view text, std::size_t &i, std::string &word) {
+    if (i + 1 >= text.size()) {
+        word += '\\';
+        ++i;
+        return true;
+    }
+    const char c = text[i + 1];
+    i += 2;
+    switch (c) {
+    case 'a': word += '\a'; return true;
+    case 'b': word += '\b'; return true;
+    case 'f': word += '\f'; return true;
+    case 'n': word += '\n'; return true;
+    case 'r': word += '\r'; return true;
+    case 't': word += '\t'; return true;
+    case 'v': word += '\v'; return true;
+    case '\n':
+        while (i < text.size() && IsTclSpace(text[i])) ++i;
+        word += ' ';
+        return true;
+    case 'x': case 'u': case 'U': case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7':
+        return false;
+    default: word += c; return true;
+    }
+}
+
+// A word in braces from text[i] (the open brace): the text between as it
+// stands, but for backslash-newline.
+bool BracedWord(std::string_view text, std::size_t &i, std::string &word) {
+    int depth = 1;
+    for (++i; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size()) {
+            if (text[i + 1] == '\n') {
+                Backslash(text, i, word);
+                --i;
+                continue;
+            }
+            word += c;
+            word += text[++i];
+            continue;
+        }
+        if (c == '{') ++depth;
+        if (c == '}' && --depth == 0) {
+            ++i;
+            return true;
+        }
+        word += c;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::optional<std::vector<std::string>> TclWordsOf(std::string_view command) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < command.size() && IsTclSpace(command[i])) ++i;
+        if (i == command.size()) return words;
+        if (command[i] == '\n' || command[i] == ';' || (words.empty() && command[i] == '#')) return std::nullopt;
+        std::string word;
+        if (command[i] == '{') {
+            if (!BracedWord(command, i, word)) return std::nullopt;
+        } else if (command[i] == '"') {
+            for (++i;; ) {
+                if (i == command.size()) return std::nullopt;
+                const char c = command[i];
+                if (c == '"') break;
+                if (c == '$' || c == '[') return std::nullopt;
+                if (c == '\\') {
+                    if (!Backslash(command, i, word)) return std::nullopt;
+                } else {
+                    word += c;
+                    ++i;
+                }
+            }
+            ++i;
+        } else {
+            while (i < command.size() && !IsTclSpace(command[i]) && command[i] != '\n' && command[i] != ';') {
+                const char c = command[i];
+                if (c == '$' || c == '[') return std::nullopt;
+                if (c == '\\') {
+                    if (!Backslash(command, i, word)) return std::nullopt;
+                } else {
+                    word += c;
+                    ++i;
+                }
+            }
+        }
+        if (i < command.size() && !IsTclSpace(command[i]) && command[i] != '\n' && command[i] != ';')
+            return std::nullopt;  // extra characters after a closing brace or quote
+        words.push_back(std::move(word));
+    }
+}
 
 FakeTcl &InstallFakeTcl() {
     delete fake;

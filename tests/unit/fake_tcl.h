@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,12 @@ struct FakeTcl {
     std::function<int(const std::string &list, std::vector<std::string> &elements)> onSplit =
         [](const std::string &, std::vector<std::string> &) { return 0; };
 };
+
+// The words Tcl parses out of one command's text, for the forms the package
+// writes: bare words, words in braces or double quotes, and backslash
+// sequences.  None for a text that substitutes a variable or a command, holds
+// more than one command or a comment, or does not parse.
+std::optional<std::vector<std::string>> TclWordsOf(std::string_view command);
 
 // Installs the fake into the entry-point table and gives the interpreter state
 // a fake interpreter and a fresh error text buffer; Uninstall undoes it.
