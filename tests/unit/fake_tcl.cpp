@@ -164,6 +164,17 @@ bool BracedWord(std::string_view text, std::size_t &i, std::string &word) {
     return false;
 }
 
+// Takes the character at i of a quoted or bare word into word; false where a
+// substitution would make the word other than literal.
+bool LiteralCharacter(std::string_view command, std::size_t &i, std::string &word) {
+    const char c = command[i];
+    if (c == '$' || c == '[') return false;
+    if (c == '\\') return Backslash(command, i, word);
+    word += c;
+    ++i;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> TclWordsOf(std::string_view command) {
@@ -179,28 +190,13 @@ std::optional<std::vector<std::string>> TclWordsOf(std::string_view command) {
         } else if (command[i] == '"') {
             for (++i;; ) {
                 if (i == command.size()) return std::nullopt;
-                const char c = command[i];
-                if (c == '"') break;
-                if (c == '$' || c == '[') return std::nullopt;
-                if (c == '\\') {
-                    if (!Backslash(command, i, word)) return std::nullopt;
-                } else {
-                    word += c;
-                    ++i;
-                }
+                if (command[i] == '"') break;
+                if (!LiteralCharacter(command, i, word)) return std::nullopt;
             }
             ++i;
         } else {
-            while (i < command.size() && !IsTclSpace(command[i]) && command[i] != '\n' && command[i] != ';') {
-                const char c = command[i];
-                if (c == '$' || c == '[') return std::nullopt;
-                if (c == '\\') {
-                    if (!Backslash(command, i, word)) return std::nullopt;
-                } else {
-                    word += c;
-                    ++i;
-                }
-            }
+            while (i < command.size() && !IsTclSpace(command[i]) && command[i] != '\n' && command[i] != ';')
+                if (!LiteralCharacter(command, i, word)) return std::nullopt;
         }
         if (i < command.size() && !IsTclSpace(command[i]) && command[i] != '\n' && command[i] != ';')
             return std::nullopt;  // extra characters after a closing brace or quote
