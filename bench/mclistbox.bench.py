@@ -9,7 +9,9 @@ process with tkinter on a ttk.Treeview of the same five columns (-show headings)
 the REXX program gives it, the first redraw, a jump to the last row, a wheel notch,
 a jump to the middle, selecting every row (the selected rows reach the program:
 a -selectcommand item fetched with TkWait, a <<TreeviewSelect>> binding asking
-for the selection), deleting every row while one is selected; each redraw is
+for the selection), deleting every row while one is selected, and the rows
+again: from REXX one TkInsertStem of a stem holding them, in Python one insert
+a row (ttk.Treeview has no insert of many rows); each redraw is
 waited for with update. Each side runs DOLVAN_BENCH_REPEATS times (default 2),
 alternating, and its best time for each step counts. Prints the times and the
 ratios dolvan/tkinter (below 1: dolvan is faster); asserts nothing.
@@ -36,6 +38,8 @@ STEPS = (
     ("TkYView moveto 0.5 and redraw", "yview moveto 0.5 and redraw"),
     ("select every row, TkWait and redraw", "select every row and redraw"),
     ("TkDelete 0 end and redraw", "delete every row and redraw"),
+    ("fill again, one TkInsertStem of every row", "fill again, one insert per row"),
+    ("first redraw after that fill", "first redraw after that fill"),
 )
 
 
@@ -95,6 +99,13 @@ def tkinter_run():
     tree.delete(*rows)
     root.update()
     step("delete every row and redraw")
+    rows = [f"file{i}.txt {i * 7 % 100000} text 2026-12-{i % 28 + 1} /home/user/dir{i % 97}" for i in range(ROWS)]
+    started = time.perf_counter()
+    for row in rows:   # ttk.Treeview has no insert of many rows
+        tree.insert("", "end", values=row)
+    step("fill again, one insert per row")
+    root.update()
+    step("first redraw after that fill")
     root.destroy()
     return figures
 

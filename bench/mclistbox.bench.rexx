@@ -2,7 +2,8 @@
    filling it with one TkInsert per row, the first redraw, a jump to the end,
    wheel scrolling, selecting every row (the -selectcommand item that TkWait then
    returns holds 100,000 indexes), a column added to the filled rows, a click that
-   clears the selection, and deleting every row. Prints the times; asserts nothing.
+   clears the selection, deleting every row, and filling it again from a stem
+   with one TkInsertStem. Prints the times; asserts nothing.
    Run: xvfb-run -a build/dolvan bench/mclistbox.bench.rexx */
 rows = 100000
 call TkMCListbox '.m', '-width', 80, '-height', 30, '-selectcommand', 'setDolvan sel', '-exportselection', 0
@@ -46,6 +47,15 @@ call TkDelete '.m', 0, 'end'
 item = TkWait()
 call TkTcl 'update'
 call report 'TkDelete 0 end and redraw', time('R')
+do i = 0 to rows - 1
+    j = i + 1
+    row.j = 'file'i'.txt' i * 7 // 100000 'text 2026-12-'i // 28 + 1 '/home/user/dir'i // 97
+end
+call time 'R'
+call TkInsertStem '.m', 'end', 'row.'
+call report 'fill again, one TkInsertStem of every row', time('R'), rows
+call TkTcl 'update'
+call report 'first redraw after that fill', time('R')
 exit
 
 report: procedure

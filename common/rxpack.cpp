@@ -10,6 +10,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 RxPackageGlobalData *CurrentPackageData = nullptr;
@@ -346,6 +348,119 @@ RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index) {
     }
     if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
     return destination;
+}
+
+namespace {
+
+constexpr std::size_t kStemChain = 512;  // requests handed to the variable pool at once
+
+// One chain of fetch requests for the named variables: each block's value is
+// the pool's allocation (or none).
+struct FetchChain {
+    SHVBLOCK blocks[kStemChain];
+    std::string names[kStemChain];
+    std::size_t size = 0;
+
+    void Add(std::string name) {
+        names[size] = std::move(name);
+        SHVBLOCK &block = blocks[size];
+        block = SHVBLOCK{};
+        MAKERXSTRING(block.shvname, names[size].data(), names[size].size());
+        block.shvnamelen = names[size].size();
+        block.shvcode = RXSHV_FETCH;
+        if (size > 0) blocks[size - 1].shvnext = &block;
+        ++size;
+    }
+    void Fetch() {
+        if (RexxVariablePool(blocks) == RXSHV_NOAVL)  // no program runs: no name can be used
+            for (std::size_t i = 0; i < size; ++i) blocks[i].shvret = RXSHV_BADN;
+        for (std::size_t i = 0; i < size; ++i)
+            if (blocks[i].shvret & RXSHV_MEMFL) throw std::bad_alloc();
+    }
+    bool Has(std::size_t i) const { return blocks[i].shvret == RXSHV_OK; }
+    bool Refused(std::size_t i) const { return (blocks[i].shvret & RXSHV_BADN) != 0; }
+    std::string_view Value(std::size_t i) const {
+        return {blocks[i].shvvalue.strptr ? blocks[i].shvvalue.strptr : "", blocks[i].shvvalue.strlength};
+    }
+    // Hands the value over (to the stem's holder); the rest are released.
+    RXSTRING Take(std::size_t i) {
+        const RXSTRING value = blocks[i].shvvalue;
+        blocks[i].shvvalue = RXSTRING{0, nullptr};
+        return value;
+    }
+    ~FetchChain() {
+        for (std::size_t i = 0; i < size; ++i)
+            if (blocks[i].shvvalue.strptr) RexxFreeMemory(blocks[i].shvvalue.strptr);
+    }
+};
+
+// A whole number of elements: digits, with blanks around them.
+bool ReadCount(std::string_view text, std::size_t &count) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const std::size_t last = text.find_last_not_of(' ');
+    count = 0;
+    for (std::size_t i = first; i <= last; ++i) {
+        if (text[i] < '0' || text[i] > '9' || count > (SIZE_MAX - 9) / 10) return false;
+        count = count * 10 + static_cast<std::size_t>(text[i] - '0');
+    }
+    return true;
+}
+
+// Fetches stem.first ... stem.last (or up to the first element without a
+// value when the run is open) into the holder; false at an element without one.
+bool FetchElements(const std::string &stem, std::size_t first, std::size_t last, bool open,
+                   StemValues &stemValues) {
+    for (std::size_t index = first; open || index <= last;) {
+        auto chain = std::make_unique<FetchChain>();
+        for (; chain->size < kStemChain && (open || index <= last); ++index)
+            chain->Add(stem + std::to_string(index));
+        chain->Fetch();
+        for (std::size_t i = 0; i < chain->size; ++i) {
+            if (!chain->Has(i)) {
+                stemValues.detail = std::to_string(index - chain->size + i);
+                return false;
+            }
+            stemValues.values.push_back(chain->Take(i));
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+StemValues::~StemValues() {
+    for (const RXSTRING &value : values)
+        if (value.strptr) RexxFreeMemory(value.strptr);
+}
+
+void GetRexxStem(std::string_view stem, StemValues &stemValues) {
+    RxTraceInternal("GetRexxStem", "\"%.*s\"", static_cast<int>(stem.size()), stem.data());
+    std::string base = Capitals(stem.data(), stem.size());
+    if (base.empty() || base.back() != '.') base += '.';
+    auto heads = std::make_unique<FetchChain>();
+    heads->Add(base + '0');
+    heads->Add(base);  // the stem's default value, if it has one
+    heads->Fetch();
+    if (heads->Refused(0) || heads->Refused(1)) {
+        stemValues.outcome = StemValues::kBadName;
+        return;
+    }
+    if (heads->Has(0)) {
+        std::size_t count = 0;
+        if (!ReadCount(heads->Value(0), count)) {
+            stemValues.outcome = StemValues::kBadCount;
+            stemValues.detail = heads->Value(0);
+            return;
+        }
+        if (count > 0 && !FetchElements(base, 1, count, false, stemValues)) stemValues.outcome = StemValues::kUnsetElement;
+        return;
+    }
+    if (heads->Has(1)) {  // every element would have a value: the run has no end
+        stemValues.outcome = StemValues::kNoCount;
+        return;
+    }
+    FetchElements(base, 1, 0, true, stemValues);
 }
 
 int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum) {

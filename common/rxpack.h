@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // Run-flag bits.
 constexpr int TRACE_VARIABLES = 1;
@@ -84,6 +87,24 @@ int RegisterRxLibraryFunctions(const char *libraryName);
 // Variable pool, argument checks and results.
 int SetRexxVariable(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength);
 RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index);
+
+// The values of stem.1 to stem.n, read from the variable pool in chains of
+// requests: n is stem.0 when the stem has an element 0 (which must then hold
+// a whole number), else the length of the unbroken run from stem.1.  The
+// values are the variable pool's, released with the holder.  A pool short of
+// memory throws std::bad_alloc.
+struct StemValues {
+    enum Outcome { kRead, kBadName, kBadCount, kNoCount, kUnsetElement };
+    Outcome outcome = kRead;
+    std::vector<RXSTRING> values;
+    std::string detail;  // kBadCount: the text of stem.0; kUnsetElement: the element's number
+
+    StemValues() = default;
+    StemValues(const StemValues &) = delete;
+    StemValues &operator=(const StemValues &) = delete;
+    ~StemValues();
+};
+void GetRexxStem(std::string_view stem, StemValues &stemValues);
 int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum);
 int RxReturnStringAndFree(RXSTRING *result, char *text, bool release);
 int RxReturnString(RXSTRING *result, const char *text);

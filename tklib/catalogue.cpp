@@ -179,6 +179,8 @@ constexpr CatalogueRow kCatalogue[] = {
     Own("TkList", TkList),
     Own("TkListItems", TkListItems),
     {"TkTreeSee", RunBracedCommand, "Tree:see", 2, 2},
+    Own("TkInsertStem", TkInsertStem),
+    Own("TkComboboxListInsertStem", TkComboboxListInsertStem),
 };
 
 constexpr std::size_t kFunctionCount = std::size(kCatalogue);

@@ -24,4 +24,8 @@ DOLVAN_FUNCTION(TkCall);
 DOLVAN_FUNCTION(TkList);
 DOLVAN_FUNCTION(TkListItems);
 
+// Widget inserts of a stem's values.
+DOLVAN_FUNCTION(TkInsertStem);
+DOLVAN_FUNCTION(TkComboboxListInsertStem);
+
 #undef DOLVAN_FUNCTION

@@ -386,10 +386,12 @@ TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
         EXPECT_EQ(upper, entry->ExternalName);
         EXPECT_EQ(entry->RegisterFlag, names.back() == "TkLoadFuncs" ? 0 : 1) << names.back();
     }
-    ASSERT_EQ(names.size(), 148u);
+    ASSERT_EQ(names.size(), 150u);
     EXPECT_EQ(names.front(), "TkActivate");
     EXPECT_EQ(names[143], "TkComboboxSubwidget");
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 144, names.end()), (std::vector<std::string>{"TkCall", "TkList", "TkListItems", "TkTreeSee"}));
+    EXPECT_EQ(std::vector<std::string>(names.begin() + 144, names.end()), 
+              (std::vector<std::string>{"TkCall", "TkList", "TkListItems", "TkTreeSee", "TkInsertStem",
+                                        "TkComboboxListInsertStem"}));
 }
 
 TEST(Catalogue, AFailedTclCommandGivesMinusOne) {
