@@ -307,8 +307,16 @@ struct KeptWords {
         Tcl_Obj *object = nullptr;
     };
     std::array<FixedSlot, 512> fixed{};
+    // The last short word at each of the first positions after the name (a
+    // variable's name, an option, a subcommand), while calls repeat it.
+    struct ArgumentSlot {
+        std::string text;
+        Tcl_Obj *object = nullptr;
+    };
+    std::array<ArgumentSlot, 8> arguments{};
 };
 KeptWords kept;
+constexpr std::size_t kKeptArgumentSize = 32;  // longer words are rarely repeated
 
 Tcl_Obj *Kept(std::string_view word) {
     Tcl_Obj *object = NewWord(word);
@@ -344,6 +352,18 @@ Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
     return slot.object;
 }
 
+// The object of a short word at a position 1 to 8 that is not the package's
+// own, kept while calls give the same text there.
+Tcl_Obj *ArgumentWord(Tcl_Interp *interp, std::size_t index, std::string_view word) {
+    KeepFor(interp);
+    KeptWords::ArgumentSlot &slot = kept.arguments[index - 1];
+    if (slot.object && slot.text == word) return slot.object;
+    if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+    slot.object = Kept(word);
+    slot.text = word;
+    return slot.object;
+}
+
 // The words as objects, each holding one reference, evaluated directly, then
 // released.
 int EvalWordObjects(Tcl_Interp *interp, const std::vector<Tcl_Obj *> &objects) {
@@ -369,8 +389,12 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
         const std::size_t index = objects.size();
         if (direct && index < 64 && (fixed >> index & 1))
             objects.push_back(FixedWord(interp, word));
+        else if (direct && index == 0)
+            objects.push_back(CommandName(interp, word));
+        else if (direct && index <= kept.arguments.size() && word.size() <= kKeptArgumentSize)
+            objects.push_back(ArgumentWord(interp, index, word));
         else
-            objects.push_back(direct && index == 0 ? CommandName(interp, word) : NewWord(word));
+            objects.push_back(NewWord(word));
     }
     if (direct) return EvalWordObjects(interp, objects);
     Tcl_Obj *command = TclTkEntryPoints.Tcl_NewListObj
@@ -382,6 +406,8 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
 void ReleaseKeptWords() {
     if (kept.name) TclTkEntryPoints.Tcl_DbDecrRefCount(kept.name, __FILE__, __LINE__);
     for (const KeptWords::FixedSlot &slot : kept.fixed)
+        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+    for (const KeptWords::ArgumentSlot &slot : kept.arguments)
         if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
     kept = KeptWords{};
 }

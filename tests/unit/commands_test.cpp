@@ -337,19 +337,23 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"TkVar", {"x", std::string((1 << 20) - 4, 'a')}, Words{"set", "x", std::string((1 << 20) - 4, 'a')}},
         WordsCase{"TkVar", {"x", std::string((1 << 20) + 1, 'a')}, std::nullopt}));
 
-// The words of a row and the command names are kept as objects between calls;
-// the words of the arguments are freed after each.
+// The words of a row and the command names are kept as objects between calls,
+// and so is the last short word at each of the first positions; the other
+// words are freed after each call, so the objects alive stay as many.
 TEST(AsWordsKept, RowWordsStayBetweenCalls) {
     FakeTcl &tcl = InstallFakeTcl();
     TraceCapture capture(0);
-    for (const char *value : {"1", "2"}) {
+    std::vector<long> live;
+    for (const std::string &value : std::vector<std::string>{"1", "2", "3", std::string(40, 'v'), std::string(40, 'w')}) {
         const RXSTRING argv[] = {Argument("x"), Argument(value)};
         Result result;
         EXPECT_EQ(Handler("TkVar")("TKVAR", 2, const_cast<RXSTRING *>(argv), nullptr, &result.value), 0u);
+        live.push_back(tcl.liveObjects);
     }
-    ASSERT_EQ(tcl.commandNames.size(), 2u);
+    ASSERT_EQ(tcl.commandNames.size(), 5u);
     EXPECT_EQ(tcl.commandNames[0], tcl.commandNames[1]);  // the same object of "set"
-    EXPECT_LE(tcl.liveObjects, 1);                         // only the kept one, if made under this fake
+    EXPECT_LE(live[1], 3);                                // "set", "x" and the last short value
+    EXPECT_EQ(live, std::vector<long>(5, live[1])) << "objects are kept beyond one a position";
     UninstallFakeTcl();
 }
 
