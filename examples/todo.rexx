@@ -76,13 +76,16 @@ newItem:
    order.items = items
    return
 
-/* Empties the table and shows every item again, in order. */
+/* Empties the table and shows every item again, in order: the rows go in
+   one call, from a stem. */
 fillTable:
    call TkDelete '.list', 0, 'end'
    do k = 1 to items
       i = order.k
-      call TkInsert '.list', 'end', TkList(task.i, prio.i, due.i)
+      rows.k = TkList(task.i, prio.i, due.i)
    end
+   rows.0 = items
+   call TkInsertStem '.list', 'end', 'rows.'
    call TkConfig '.b.status', '-text', items 'items'
    return
 
