@@ -1,6 +1,7 @@
 #!/bin/sh
-# Builds dolvan and runs its benchmarks (bench/run.py), installing what they
-# compare against: Python's tkinter, wish and GNU time.
+# Builds dolvan and runs its benchmarks, installing what they compare against:
+# Python's tkinter, wish and GNU time.  bench/run.py first (calls, buttons,
+# start-up, the queue), then each composite widget beside its ttk peer.
 set -eu
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -16,3 +17,11 @@ fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j"$(nproc)"
 python3 bench/run.py build
+# The composite widgets against their ttk peers, each under an X server of its own.
+for bench in "tclsh bench/tree.bench.tcl" "build/dolvan bench/tree.bench.rexx" \
+             "tclsh bench/notebook.bench.tcl" "tclsh bench/mclistbox.bench.tcl" \
+             "python3 bench/mclistbox.bench.py build" "tclsh bench/combobox.bench.tcl"; do
+    printf '\n## %s\n' "$bench"
+    # shellcheck disable=SC2086  # the words of the command
+    xvfb-run -a $bench
+done
