@@ -7,7 +7,10 @@
 #include <cstring>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "common/signals.h"
+#include "tklib/composecache.h"
 #include "tklib/look.h"
 #include "tklib/options.h"
 #include "tklib/texts.h"
@@ -179,6 +182,7 @@ int InitialisePackage() {
         ReportStartupFailure("Tcl_Init", rc);
         return AbandonInterpreter();
     }
+    CreateComposeCache(getuid(), geteuid(), std::getenv("HOME"), std::getenv("XCOMPOSECACHE"));  // before Xlib opens its input method
     if (int rc = TclTkEntryPoints.Tk_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tk_Init", rc);
         if (IsDisplayFailure(TclResult(TkInterpState.interp))) std::fputs("set DISPLAY, or run under xvfb-run\n", stderr);
