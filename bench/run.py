@@ -177,7 +177,9 @@ def main():
         print("| program | ms | peak MiB |\n|---|---|---|")
         for name, (ms, mib) in results.items():
             print(f"| {name} | {ms:.1f} | {mib:.1f} |")
-        print(f"\ndolvan/wish = {results[rows[0][0]][0] / results['wish'][0]:.3f} (target at most 1.3)")
+        ours, wish = results[rows[0][0]], results["wish"]
+        print(f"\ndolvan/wish: time {ours[0] / wish[0]:.3f}, peak memory {ours[1] / wish[1]:.3f} (target at most 1.0); "
+              f"run as {'root, for whom libX11 keeps no Compose cache' if os.getuid() == 0 else 'a user with ~/.compose-cache'}")
 
         print("\n## Callback queue bursts")
         bursts = {n: rexx_figure("queue.rexx", n) for n in (1000, 10000, 100000)}
