@@ -19,8 +19,9 @@ cmake --build build -j"$(nproc)"
 python3 bench/run.py build
 # The composite widgets against their ttk peers, each under an X server of its own.
 for bench in "tclsh bench/tree.bench.tcl" "build/dolvan bench/tree.bench.rexx" \
-             "tclsh bench/notebook.bench.tcl" "tclsh bench/mclistbox.bench.tcl" \
-             "python3 bench/mclistbox.bench.py build" "tclsh bench/combobox.bench.tcl"; do
+             "tclsh bench/notebook.bench.tcl" "build/dolvan bench/notebook.bench.rexx" \
+             "tclsh bench/mclistbox.bench.tcl" "python3 bench/mclistbox.bench.py build" \
+             "tclsh bench/combobox.bench.tcl" "build/dolvan bench/combobox.bench.rexx"; do
     printf '\n## %s\n' "$bench"
     # shellcheck disable=SC2086  # the words of the command
     xvfb-run -a $bench
