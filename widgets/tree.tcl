@@ -396,17 +396,11 @@ proc tree::ExtraOf {w options} {
 # Adds a node. The checks and the bookkeeping are written out here, since a large
 # tree is filled one node at a time: a child that sorts after its last sibling
 # keeps the list sorted, checked option lists are remembered as given, and a plain
-# child of the root or of a closed node only counts in its parent.
+# child of the root or of a closed node only counts in its parent. A dict held by
+# an array element is changed in a local variable, with the element emptied
+# meanwhile: the dict stays unshared and the dict commands are compiled for it.
 proc tree::AddNode {w node args} {
     variable Kids
-    variable Unsorted
-    variable Stale
-    variable Pending
-    variable Count
-    variable Opened
-    variable Given
-    variable Opts
-    variable OwnExtra
     if {![info exists Kids($w)]} {Check $w}
     set names [split $node /]
     set parent [join [lrange $names 0 end-1] /]
@@ -422,32 +416,56 @@ proc tree::AddNode {w node args} {
     }
     set extra 0
     if {[llength $args]} {
-        # The option set as stored and its extra height, remembered for the list.
+        # {option set as stored, its extra height, its image}, remembered for the list.
+        variable Given
         if {![dict exists $Given($w) $args] ||
-                ([dict exists [lindex [set shape [dict get $Given($w) $args]] 0] -image] &&
-                 [catch {image type [dict get [lindex $shape 0] -image]}])} {
+                ([set image [lindex [set shape [dict get $Given($w) $args]] 2]] ne "" &&
+                 [catch {image type $image}])} {
+            variable OwnExtra
             SetOptions $w $node [NodeOptions $args]
-            set shape [list [OptionsOf $w $node] [expr {[dict exists $OwnExtra($w) $node] ?
-                                                              [dict get $OwnExtra($w) $node] : 0}]]
+            set options [OptionsOf $w $node]
+            set shape [list $options [expr {[dict exists $OwnExtra($w) $node] ?
+                                            [dict get $OwnExtra($w) $node] : 0}] \
+                           [expr {[dict exists $options -image] ? [dict get $options -image] : ""}]]
             dict set Given($w) $args $shape
         }
         lassign $shape options extra
-        if {[dict size $options]} {dict set Opts($w) $node $options}
-        if {$extra} {dict set OwnExtra($w) $node $extra}
+        if {[dict size $options]} {
+            variable Opts
+            set opts $Opts($w)
+            set Opts($w) {}
+            dict set opts $node $options
+            set Opts($w) $opts
+        }
+        if {$extra} {
+            variable OwnExtra
+            dict set OwnExtra($w) $node $extra
+        }
     }
+    variable Stale
     if {[dict exists $Stale($w) $parent]} {Prune $w $parent}
-    set last [lindex [dict get $Kids($w) $parent] end]
-    dict set Kids($w) $node {}
-    dict lappend Kids($w) $parent $node
+    set kids $Kids($w)
+    set Kids($w) {}
+    set last [lindex [dict get $kids $parent] end]
+    dict set kids $node {}
+    dict lappend kids $parent $node
+    set Kids($w) $kids
     if {$last ne "" && [lindex [lsort -dictionary [list $node $last]] 0] ne $last} {
+        variable Unsorted
         dict set Unsorted($w) $parent 1
     }
+    variable Opened
     if {!$extra && ($parent eq "/" || ![dict exists $Opened($w) $parent])} {
-        dict incr Count($w) $parent 1  ;# nothing above it shows this row
+        variable Count
+        set count $Count($w)  ;# nothing above it shows this row
+        set Count($w) {}
+        dict incr count $parent
+        set Count($w) $count
     } else {
         Bubble $w $parent 1 $extra
         if {$extra} {Mark $w $node}
     }
+    variable Pending
     if {$Pending($w) eq ""} {set Pending($w) [after idle [list tree::Draw $w]]}
     return
 }
