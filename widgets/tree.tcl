@@ -63,9 +63,10 @@ namespace eval tree {
     variable ItemNode  ;# dict item id -> node, for the painted labels and icons
     variable Bar       ;# id of the selection bar rectangle
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
+    variable Region    ;# scroll region last set by the tree, "" when the program may have set one
 
     variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
-        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted PaintedAt ItemNode Bar Backing}
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted PaintedAt ItemNode Bar Backing Region}
 
     variable nodeOptions {-image -tags -font}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
@@ -578,21 +579,56 @@ proc tree::Toggle {w node} {
 proc tree::Turn {w node open} {
     variable Kids
     variable Opened
-    variable Stale
-    variable Count
-    variable Extra
     if {![info exists Kids($w)]} {Check $w}
     if {![dict exists $Kids($w) $node] || [dict exists $Opened($w) $node] == $open} {return 0}
+    variable Stale
     if {[dict exists $Stale($w) $node]} {Prune $w $node}
     if {![llength [dict get $Kids($w) $node]]} {return 0}
-    if {$open} {dict set Opened($w) $node 1} else {dict unset Opened($w) $node}
+    set opened $Opened($w)  ;# changed unshared (see AddNode)
+    set Opened($w) {}
+    if {$open} {dict set opened $node 1} else {dict unset opened $node}
+    set Opened($w) $opened
     if {$node eq "/"} {return 1}  ;# the root's children are always shown
-    set sign [expr {$open ? 1 : -1}]
-    set rows [expr {[dict exists $Count($w) $node] ? $sign * [dict get $Count($w) $node] : 0}]
-    set extra [expr {[dict exists $Extra($w) $node] ? $sign * [dict get $Extra($w) $node] : 0}]
-    set parent [Parent $node]
-    Mark $w $node $parent
-    Bubble $w $parent $rows $extra
+    variable Count
+    variable Extra
+    variable OwnExtra
+    variable Special
+    set rows [expr {[dict exists $Count($w) $node] ? [dict get $Count($w) $node] : 0}]
+    set extra [expr {[dict exists $Extra($w) $node] ? [dict get $Extra($w) $node] : 0}]
+    if {!$open} {
+        set rows [expr {-$rows}]
+        set extra [expr {-$extra}]
+    }
+    set parent [join [lrange [split $node /] 0 end-1] /]
+    if {$parent eq ""} {set parent /}
+    # Mark, written out: an open node with rows below it is special.
+    set special [expr {[dict exists $OwnExtra($w) $node] || ($open && ($rows || $extra))}]
+    if {$special != [dict exists $Special($w) $parent $node]} {
+        set specials $Special($w)
+        set Special($w) {}
+        if {$special} {dict set specials $parent $node 1} else {dict unset specials $parent $node}
+        set Special($w) $specials
+        KeepMarks $w $parent $node $special
+    }
+    if {$parent ne "/"} {
+        Bubble $w $parent $rows $extra
+    } else {
+        # Bubble, written out for a child of the root.
+        if {$rows} {
+            set count $Count($w)
+            set Count($w) {}
+            dict incr count / $rows
+            if {[dict get $count /] == 0} {dict unset count /}
+            set Count($w) $count
+        }
+        if {$extra} {
+            set extras $Extra($w)
+            set Extra($w) {}
+            dict incr extras / $extra
+            if {[dict get $extras /] == 0} {dict unset extras /}
+            set Extra($w) $extras
+        }
+    }
     RedrawFrom $w $node 1
     return 1
 }
@@ -614,14 +650,25 @@ proc tree::Bubble {w node rows extra} {
     variable Opened
     if {!$rows && !$extra} return
     while 1 {
+        # dict incr returns the dict: the count is read back (a dict compared with
+        # 0 would be turned into its text, at a cost that grows with the tree).
         if {$rows} {
-            if {[dict incr Count($w) $node $rows] == 0} {dict unset Count($w) $node}
+            set counts $Count($w)  ;# changed unshared (see AddNode)
+            set Count($w) {}
+            dict incr counts $node $rows
+            if {[dict get $counts $node] == 0} {dict unset counts $node}
+            set Count($w) $counts
         }
         if {$extra} {
-            if {[dict incr Extra($w) $node $extra] == 0} {dict unset Extra($w) $node}
+            set extras $Extra($w)
+            set Extra($w) {}
+            dict incr extras $node $extra
+            if {[dict get $extras $node] == 0} {dict unset extras $node}
+            set Extra($w) $extras
         }
         if {$node eq "/" || ![dict exists $Opened($w) $node]} return
-        set parent [Parent $node]
+        set parent [join [lrange [split $node /] 0 end-1] /]  ;# Parent, written out
+        if {$parent eq ""} {set parent /}
         Mark $w $node $parent  ;# an open node with rows below it is special
         set node $parent
     }
@@ -651,21 +698,26 @@ proc tree::KeepMarks {w parent node special} {
     variable Stale
     variable Kids
     if {![dict exists $MarkCache($w) $parent]} return
+    set cache $MarkCache($w)  ;# changed unshared (see AddNode)
+    set MarkCache($w) {}
     if {[dict exists $Unsorted($w) $parent] || [dict exists $Stale($w) $parent]} {
-        dict unset MarkCache($w) $parent
-        return
-    }
-    set marks [dict get $MarkCache($w) $parent]
-    dict unset MarkCache($w) $parent  ;# the list is changed unshared
-    if {$special} {
-        set i [Index [dict get $Kids($w) $parent] $node]
-        set at [lsearch -integer -sorted -bisect -index 0 $marks $i]
-        set marks [linsert $marks [expr {$at + 1}] [list $i $node]]
+        dict unset cache $parent
     } else {
-        set at [lsearch -exact -index 1 $marks $node]
-        if {$at >= 0} {set marks [lreplace $marks $at $at]}
+        set marks [dict get $cache $parent]
+        dict unset cache $parent
+        if {$special} {
+            set kids [dict get $Kids($w) $parent]
+            set i [lsearch -sorted -dictionary $kids $node]  ;# Index, written out
+            if {$i < 0 || [lindex $kids $i] ne $node} {set i [lsearch -exact $kids $node]}
+            set at [lsearch -integer -sorted -bisect -index 0 $marks $i]
+            set marks [linsert $marks [expr {$at + 1}] [list $i $node]]
+        } else {
+            set at [lsearch -exact -index 1 $marks $node]
+            if {$at >= 0} {set marks [lreplace $marks $at $at]}
+        }
+        dict set cache $parent $marks
     }
-    dict set MarkCache($w) $parent $marks
+    set MarkCache($w) $cache
 }
 
 # {rows extra} that a node takes in its parent's rows: its own and those of its
@@ -975,13 +1027,23 @@ proc tree::Draw {w} {
 proc tree::Resized {w {quiet 0}} {
     variable Right
     variable Quiet
-    lassign [Total $w] - bottom
-    set region [list 0 0 $Right($w) [expr {$bottom + 2}]]
-    if {[$w cget -scrollregion] ne $region} {
+    variable Count
+    variable Extra
+    variable Base
+    variable Region
+    # The height of the rows (Total) and a margin.
+    set rows [expr {[dict exists $Count($w) /] ? [dict get $Count($w) /] : 0}]
+    set extra [expr {[dict exists $Extra($w) /] ? [dict get $Extra($w) /] : 0}]
+    set region [list 0 0 $Right($w) [expr {4 + $rows * $Base($w) + $extra}]]
+    if {$Region($w) eq $region} {
+        if {!$quiet} {Paint $w}
+    } elseif {[$w cget -scrollregion] ne $region} {
         set Quiet $quiet
         try {$w configure -scrollregion $region} finally {set Quiet 0}
-    } elseif {!$quiet} {
-        Paint $w
+        if {$quiet} {set Region($w) $region}  ;# a repaint may have set another
+    } else {
+        set Region($w) $region
+        if {!$quiet} {Paint $w}
     }
 }
 
@@ -1002,7 +1064,7 @@ proc tree::RedrawFrom {w node moved} {
     if {[dict exists $PaintedAt($w) $node]} {
         set row [dict get $PaintedAt($w) $node]
     } else {
-        set first [tcl::mathfunc::min {*}[dict keys $Painted($w)]]
+        set first [lindex [lsort -integer [dict keys $Painted($w)]] 0]
         set firstNode [lindex [dict get $Painted($w) $first] 0]
         if {![Before $w $node $firstNode]} {
             Resized $w 1
@@ -1021,15 +1083,22 @@ proc tree::Before {w a b} {
     variable Kids
     set as [split $a /]
     set bs [split $b /]
-    for {set k 1} {$k < [llength $as] && $k < [llength $bs]} {incr k} {
-        if {[lindex $as $k] ne [lindex $bs $k]} break
-    }
-    if {$k >= [llength $as]} {return [expr {$a ne $b}]}
-    if {$k >= [llength $bs]} {return 0}
+    set na [llength $as]
+    set nb [llength $bs]
+    for {set k 1} {$k < $na && $k < $nb && [lindex $as $k] eq [lindex $bs $k]} {incr k} {}
+    if {$k >= $na} {return [expr {$a ne $b}]}
+    if {$k >= $nb} {return 0}
     set parent [join [lrange $as 0 $k-1] /]
     if {$parent eq ""} {set parent /}
     set kids [dict get $Kids($w) $parent]
-    return [expr {[Index $kids [join [lrange $as 0 $k] /]] < [Index $kids [join [lrange $bs 0 $k] /]]}]
+    # The two children of parent on the way to a and b, and their places (Index).
+    set x [expr {$k == $na - 1 ? $a : [join [lrange $as 0 $k] /]}]
+    set y [expr {$k == $nb - 1 ? $b : [join [lrange $bs 0 $k] /]}]
+    set i [lsearch -sorted -dictionary $kids $x]
+    if {$i < 0 || [lindex $kids $i] ne $x} {set i [lsearch -exact $kids $x]}
+    set j [lsearch -sorted -dictionary $kids $y]
+    if {$j < 0 || [lindex $kids $j] ne $y} {set j [lsearch -exact $kids $y]}
+    return [expr {$i < $j}]
 }
 
 # ---------------------------------------------------------------------------
@@ -1175,7 +1244,12 @@ proc tree::Traced {w command code result op} {
     variable Quiet
     if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
     switch -glob -- $subcommand {
-        xv* - yv* - sc* - con* {Paint $w}
+        xv* - yv* - sc* {Paint $w}
+        con* {
+            variable Region
+            set Region($w) ""
+            Paint $w
+        }
     }
 }
 
