@@ -63,7 +63,7 @@ namespace eval tree {
     variable ItemNode  ;# dict item id -> node, for the painted labels and icons
     variable Bar       ;# id of the selection bar rectangle
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
-    variable Region    ;# scroll region last set by the tree, "" when the program may have set one
+    variable Region    ;# the canvas's scroll region as the tree last set or read it, "" when unknown
 
     variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
         MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted PaintedAt ItemNode Bar Backing Region}
@@ -1035,15 +1035,13 @@ proc tree::Resized {w {quiet 0}} {
     set rows [expr {[dict exists $Count($w) /] ? [dict get $Count($w) /] : 0}]
     set extra [expr {[dict exists $Extra($w) /] ? [dict get $Extra($w) /] : 0}]
     set region [list 0 0 $Right($w) [expr {4 + $rows * $Base($w) + $extra}]]
-    if {$Region($w) eq $region} {
-        if {!$quiet} {Paint $w}
-    } elseif {[$w cget -scrollregion] ne $region} {
+    if {$Region($w) eq ""} {set Region($w) [$w cget -scrollregion]}
+    if {$Region($w) ne $region} {
         set Quiet $quiet
         try {$w configure -scrollregion $region} finally {set Quiet 0}
-        if {$quiet} {set Region($w) $region}  ;# a repaint may have set another
-    } else {
-        set Region($w) $region
-        if {!$quiet} {Paint $w}
+        if {$quiet} {set Region($w) $region}  ;# else a repaint may have set another
+    } elseif {!$quiet} {
+        Paint $w
     }
 }
 
@@ -1088,8 +1086,7 @@ proc tree::Before {w a b} {
     for {set k 1} {$k < $na && $k < $nb && [lindex $as $k] eq [lindex $bs $k]} {incr k} {}
     if {$k >= $na} {return [expr {$a ne $b}]}
     if {$k >= $nb} {return 0}
-    set parent [join [lrange $as 0 $k-1] /]
-    if {$parent eq ""} {set parent /}
+    set parent [expr {$k == 1 ? "/" : [join [lrange $as 0 $k-1] /]}]
     set kids [dict get $Kids($w) $parent]
     # The two children of parent on the way to a and b, and their places (Index).
     set x [expr {$k == $na - 1 ? $a : [join [lrange $as 0 $k] /]}]
@@ -1239,7 +1236,8 @@ proc tree::Unpaint {w} {
 }
 
 # Execution trace on the widget command: repaints after a subcommand that may
-# have moved the view (xview, yview, scan, configure, or an abbreviation).
+# have moved the view (xview, yview, scan, configure, or an abbreviation). After
+# a configure the scroll region is no longer known: the program may have set it.
 proc tree::Traced {w command code result op} {
     variable Quiet
     if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
