@@ -1062,9 +1062,10 @@ proc tree::RedrawFrom {w node moved} {
     if {[dict exists $PaintedAt($w) $node]} {
         set row [dict get $PaintedAt($w) $node]
     } else {
-        set first [lindex [lsort -integer [dict keys $Painted($w)]] 0]
-        set firstNode [lindex [dict get $Painted($w) $first] 0]
-        if {![Before $w $node $firstNode]} {
+        # Unless it comes before the first painted row, the node lies below the
+        # painted rows; nothing comes before row 0.
+        if {[dict exists $Painted($w) 0] || ![Before $w $node [lindex [dict get $Painted($w) \
+                [lindex [lsort -integer [dict keys $Painted($w)]] 0]] 0]]} {
             Resized $w 1
             return
         }
