@@ -1246,7 +1246,7 @@ proc tree::Traced {w command code result op} {
         xv* - yv* - sc* {Paint $w}
         con* {
             variable Region
-            set Region($w) ""
+            if {[info exists Region($w)]} {set Region($w) ""}
             Paint $w
         }
     }
