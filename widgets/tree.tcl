@@ -63,9 +63,10 @@ namespace eval tree {
     variable ItemNode  ;# dict item id -> node, for the painted labels and icons
     variable Bar       ;# id of the selection bar rectangle
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
+    variable Region    ;# the canvas's scroll region as the tree last set or read it, "" when unknown
 
     variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
-        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted PaintedAt ItemNode Bar Backing}
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted PaintedAt ItemNode Bar Backing Region}
 
     variable nodeOptions {-image -tags -font}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
@@ -396,17 +397,11 @@ proc tree::ExtraOf {w options} {
 # Adds a node. The checks and the bookkeeping are written out here, since a large
 # tree is filled one node at a time: a child that sorts after its last sibling
 # keeps the list sorted, checked option lists are remembered as given, and a plain
-# child of the root or of a closed node only counts in its parent.
+# child of the root or of a closed node only counts in its parent. A dict held by
+# an array element is changed in a local variable, with the element emptied
+# meanwhile: the dict stays unshared and the dict commands are compiled for it.
 proc tree::AddNode {w node args} {
     variable Kids
-    variable Unsorted
-    variable Stale
-    variable Pending
-    variable Count
-    variable Opened
-    variable Given
-    variable Opts
-    variable OwnExtra
     if {![info exists Kids($w)]} {Check $w}
     set names [split $node /]
     set parent [join [lrange $names 0 end-1] /]
@@ -422,32 +417,56 @@ proc tree::AddNode {w node args} {
     }
     set extra 0
     if {[llength $args]} {
-        # The option set as stored and its extra height, remembered for the list.
+        # {option set as stored, its extra height, its image}, remembered for the list.
+        variable Given
         if {![dict exists $Given($w) $args] ||
-                ([dict exists [lindex [set shape [dict get $Given($w) $args]] 0] -image] &&
-                 [catch {image type [dict get [lindex $shape 0] -image]}])} {
+                ([set image [lindex [set shape [dict get $Given($w) $args]] 2]] ne "" &&
+                 [catch {image type $image}])} {
+            variable OwnExtra
             SetOptions $w $node [NodeOptions $args]
-            set shape [list [OptionsOf $w $node] [expr {[dict exists $OwnExtra($w) $node] ?
-                                                              [dict get $OwnExtra($w) $node] : 0}]]
+            set options [OptionsOf $w $node]
+            set shape [list $options [expr {[dict exists $OwnExtra($w) $node] ?
+                                            [dict get $OwnExtra($w) $node] : 0}] \
+                           [expr {[dict exists $options -image] ? [dict get $options -image] : ""}]]
             dict set Given($w) $args $shape
         }
         lassign $shape options extra
-        if {[dict size $options]} {dict set Opts($w) $node $options}
-        if {$extra} {dict set OwnExtra($w) $node $extra}
+        if {[dict size $options]} {
+            variable Opts
+            set opts $Opts($w)
+            set Opts($w) {}
+            dict set opts $node $options
+            set Opts($w) $opts
+        }
+        if {$extra} {
+            variable OwnExtra
+            dict set OwnExtra($w) $node $extra
+        }
     }
+    variable Stale
     if {[dict exists $Stale($w) $parent]} {Prune $w $parent}
-    set last [lindex [dict get $Kids($w) $parent] end]
-    dict set Kids($w) $node {}
-    dict lappend Kids($w) $parent $node
+    set kids $Kids($w)
+    set Kids($w) {}
+    set last [lindex [dict get $kids $parent] end]
+    dict set kids $node {}
+    dict lappend kids $parent $node
+    set Kids($w) $kids
     if {$last ne "" && [lindex [lsort -dictionary [list $node $last]] 0] ne $last} {
+        variable Unsorted
         dict set Unsorted($w) $parent 1
     }
+    variable Opened
     if {!$extra && ($parent eq "/" || ![dict exists $Opened($w) $parent])} {
-        dict incr Count($w) $parent 1  ;# nothing above it shows this row
+        variable Count
+        set count $Count($w)  ;# nothing above it shows this row
+        set Count($w) {}
+        dict incr count $parent
+        set Count($w) $count
     } else {
         Bubble $w $parent 1 $extra
         if {$extra} {Mark $w $node}
     }
+    variable Pending
     if {$Pending($w) eq ""} {set Pending($w) [after idle [list tree::Draw $w]]}
     return
 }
@@ -560,21 +579,56 @@ proc tree::Toggle {w node} {
 proc tree::Turn {w node open} {
     variable Kids
     variable Opened
-    variable Stale
-    variable Count
-    variable Extra
     if {![info exists Kids($w)]} {Check $w}
     if {![dict exists $Kids($w) $node] || [dict exists $Opened($w) $node] == $open} {return 0}
+    variable Stale
     if {[dict exists $Stale($w) $node]} {Prune $w $node}
     if {![llength [dict get $Kids($w) $node]]} {return 0}
-    if {$open} {dict set Opened($w) $node 1} else {dict unset Opened($w) $node}
+    set opened $Opened($w)  ;# changed unshared (see AddNode)
+    set Opened($w) {}
+    if {$open} {dict set opened $node 1} else {dict unset opened $node}
+    set Opened($w) $opened
     if {$node eq "/"} {return 1}  ;# the root's children are always shown
-    set sign [expr {$open ? 1 : -1}]
-    set rows [expr {[dict exists $Count($w) $node] ? $sign * [dict get $Count($w) $node] : 0}]
-    set extra [expr {[dict exists $Extra($w) $node] ? $sign * [dict get $Extra($w) $node] : 0}]
-    set parent [Parent $node]
-    Mark $w $node $parent
-    Bubble $w $parent $rows $extra
+    variable Count
+    variable Extra
+    variable OwnExtra
+    variable Special
+    set rows [expr {[dict exists $Count($w) $node] ? [dict get $Count($w) $node] : 0}]
+    set extra [expr {[dict exists $Extra($w) $node] ? [dict get $Extra($w) $node] : 0}]
+    if {!$open} {
+        set rows [expr {-$rows}]
+        set extra [expr {-$extra}]
+    }
+    set parent [join [lrange [split $node /] 0 end-1] /]
+    if {$parent eq ""} {set parent /}
+    # Mark, written out: an open node with rows below it is special.
+    set special [expr {[dict exists $OwnExtra($w) $node] || ($open && ($rows || $extra))}]
+    if {$special != [dict exists $Special($w) $parent $node]} {
+        set specials $Special($w)
+        set Special($w) {}
+        if {$special} {dict set specials $parent $node 1} else {dict unset specials $parent $node}
+        set Special($w) $specials
+        KeepMarks $w $parent $node $special
+    }
+    if {$parent ne "/"} {
+        Bubble $w $parent $rows $extra
+    } else {
+        # Bubble, written out for a child of the root.
+        if {$rows} {
+            set count $Count($w)
+            set Count($w) {}
+            dict incr count / $rows
+            if {[dict get $count /] == 0} {dict unset count /}
+            set Count($w) $count
+        }
+        if {$extra} {
+            set extras $Extra($w)
+            set Extra($w) {}
+            dict incr extras / $extra
+            if {[dict get $extras /] == 0} {dict unset extras /}
+            set Extra($w) $extras
+        }
+    }
     RedrawFrom $w $node 1
     return 1
 }
@@ -596,14 +650,25 @@ proc tree::Bubble {w node rows extra} {
     variable Opened
     if {!$rows && !$extra} return
     while 1 {
+        # dict incr returns the dict: the count is read back (a dict compared with
+        # 0 would be turned into its text, at a cost that grows with the tree).
         if {$rows} {
-            if {[dict incr Count($w) $node $rows] == 0} {dict unset Count($w) $node}
+            set counts $Count($w)  ;# changed unshared (see AddNode)
+            set Count($w) {}
+            dict incr counts $node $rows
+            if {[dict get $counts $node] == 0} {dict unset counts $node}
+            set Count($w) $counts
         }
         if {$extra} {
-            if {[dict incr Extra($w) $node $extra] == 0} {dict unset Extra($w) $node}
+            set extras $Extra($w)
+            set Extra($w) {}
+            dict incr extras $node $extra
+            if {[dict get $extras $node] == 0} {dict unset extras $node}
+            set Extra($w) $extras
         }
         if {$node eq "/" || ![dict exists $Opened($w) $node]} return
-        set parent [Parent $node]
+        set parent [join [lrange [split $node /] 0 end-1] /]  ;# Parent, written out
+        if {$parent eq ""} {set parent /}
         Mark $w $node $parent  ;# an open node with rows below it is special
         set node $parent
     }
@@ -633,21 +698,26 @@ proc tree::KeepMarks {w parent node special} {
     variable Stale
     variable Kids
     if {![dict exists $MarkCache($w) $parent]} return
+    set cache $MarkCache($w)  ;# changed unshared (see AddNode)
+    set MarkCache($w) {}
     if {[dict exists $Unsorted($w) $parent] || [dict exists $Stale($w) $parent]} {
-        dict unset MarkCache($w) $parent
-        return
-    }
-    set marks [dict get $MarkCache($w) $parent]
-    dict unset MarkCache($w) $parent  ;# the list is changed unshared
-    if {$special} {
-        set i [Index [dict get $Kids($w) $parent] $node]
-        set at [lsearch -integer -sorted -bisect -index 0 $marks $i]
-        set marks [linsert $marks [expr {$at + 1}] [list $i $node]]
+        dict unset cache $parent
     } else {
-        set at [lsearch -exact -index 1 $marks $node]
-        if {$at >= 0} {set marks [lreplace $marks $at $at]}
+        set marks [dict get $cache $parent]
+        dict unset cache $parent
+        if {$special} {
+            set kids [dict get $Kids($w) $parent]
+            set i [lsearch -sorted -dictionary $kids $node]  ;# Index, written out
+            if {$i < 0 || [lindex $kids $i] ne $node} {set i [lsearch -exact $kids $node]}
+            set at [lsearch -integer -sorted -bisect -index 0 $marks $i]
+            set marks [linsert $marks [expr {$at + 1}] [list $i $node]]
+        } else {
+            set at [lsearch -exact -index 1 $marks $node]
+            if {$at >= 0} {set marks [lreplace $marks $at $at]}
+        }
+        dict set cache $parent $marks
     }
-    dict set MarkCache($w) $parent $marks
+    set MarkCache($w) $cache
 }
 
 # {rows extra} that a node takes in its parent's rows: its own and those of its
@@ -957,11 +1027,19 @@ proc tree::Draw {w} {
 proc tree::Resized {w {quiet 0}} {
     variable Right
     variable Quiet
-    lassign [Total $w] - bottom
-    set region [list 0 0 $Right($w) [expr {$bottom + 2}]]
-    if {[$w cget -scrollregion] ne $region} {
+    variable Count
+    variable Extra
+    variable Base
+    variable Region
+    # The height of the rows (Total) and a margin.
+    set rows [expr {[dict exists $Count($w) /] ? [dict get $Count($w) /] : 0}]
+    set extra [expr {[dict exists $Extra($w) /] ? [dict get $Extra($w) /] : 0}]
+    set region [list 0 0 $Right($w) [expr {4 + $rows * $Base($w) + $extra}]]
+    if {$Region($w) eq ""} {set Region($w) [$w cget -scrollregion]}
+    if {$Region($w) ne $region} {
         set Quiet $quiet
         try {$w configure -scrollregion $region} finally {set Quiet 0}
+        if {$quiet} {set Region($w) $region}  ;# else a repaint may have set another
     } elseif {!$quiet} {
         Paint $w
     }
@@ -984,9 +1062,10 @@ proc tree::RedrawFrom {w node moved} {
     if {[dict exists $PaintedAt($w) $node]} {
         set row [dict get $PaintedAt($w) $node]
     } else {
-        set first [tcl::mathfunc::min {*}[dict keys $Painted($w)]]
-        set firstNode [lindex [dict get $Painted($w) $first] 0]
-        if {![Before $w $node $firstNode]} {
+        # Unless it comes before the first painted row, the node lies below the
+        # painted rows; nothing comes before row 0.
+        if {[dict exists $Painted($w) 0] || ![Before $w $node [lindex [dict get $Painted($w) \
+                [lindex [lsort -integer [dict keys $Painted($w)]] 0]] 0]]} {
             Resized $w 1
             return
         }
@@ -1003,15 +1082,21 @@ proc tree::Before {w a b} {
     variable Kids
     set as [split $a /]
     set bs [split $b /]
-    for {set k 1} {$k < [llength $as] && $k < [llength $bs]} {incr k} {
-        if {[lindex $as $k] ne [lindex $bs $k]} break
-    }
-    if {$k >= [llength $as]} {return [expr {$a ne $b}]}
-    if {$k >= [llength $bs]} {return 0}
-    set parent [join [lrange $as 0 $k-1] /]
-    if {$parent eq ""} {set parent /}
+    set na [llength $as]
+    set nb [llength $bs]
+    for {set k 1} {$k < $na && $k < $nb && [lindex $as $k] eq [lindex $bs $k]} {incr k} {}
+    if {$k >= $na} {return [expr {$a ne $b}]}
+    if {$k >= $nb} {return 0}
+    set parent [expr {$k == 1 ? "/" : [join [lrange $as 0 $k-1] /]}]
     set kids [dict get $Kids($w) $parent]
-    return [expr {[Index $kids [join [lrange $as 0 $k] /]] < [Index $kids [join [lrange $bs 0 $k] /]]}]
+    # The two children of parent on the way to a and b, and their places (Index).
+    set x [expr {$k == $na - 1 ? $a : [join [lrange $as 0 $k] /]}]
+    set y [expr {$k == $nb - 1 ? $b : [join [lrange $bs 0 $k] /]}]
+    set i [lsearch -sorted -dictionary $kids $x]
+    if {$i < 0 || [lindex $kids $i] ne $x} {set i [lsearch -exact $kids $x]}
+    set j [lsearch -sorted -dictionary $kids $y]
+    if {$j < 0 || [lindex $kids $j] ne $y} {set j [lsearch -exact $kids $y]}
+    return [expr {$i < $j}]
 }
 
 # ---------------------------------------------------------------------------
@@ -1152,12 +1237,18 @@ proc tree::Unpaint {w} {
 }
 
 # Execution trace on the widget command: repaints after a subcommand that may
-# have moved the view (xview, yview, scan, configure, or an abbreviation).
+# have moved the view (xview, yview, scan, configure, or an abbreviation). After
+# a configure the scroll region is no longer known: the program may have set it.
 proc tree::Traced {w command code result op} {
     variable Quiet
     if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
     switch -glob -- $subcommand {
-        xv* - yv* - sc* - con* {Paint $w}
+        xv* - yv* - sc* {Paint $w}
+        con* {
+            variable Region
+            if {[info exists Region($w)]} {set Region($w) ""}
+            Paint $w
+        }
     }
 }
 

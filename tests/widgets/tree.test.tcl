@@ -297,6 +297,20 @@ harness::check "... and shows it when the parent opens" {
 Tree:close {.t} {/a/x}
 harness::drain
 
+# A scroll region the program gives the canvas lasts until the tree changes: each
+# step below puts the tree's own back, also when the tree's rows stay the same.
+harness::check "the tree puts its scroll region back after the program's" {
+    set steps {{Tree:nodeconfig .t /b -tags {}} {Tree:close .t /a} {Tree:open .t /a/x}
+        {Tree:close .t /a/x} {Tree:open .t /a}}
+    set replaced [lmap step $steps {
+        .t configure -scrollregion {0 0 5 5}
+        {*}$step
+        expr {[.t cget -scrollregion] ne {0 0 5 5}}
+    }]
+    harness::drain
+    list $replaced [labels]
+} {{1 1 1 1 1} {a x y b}}
+
 harness::check "indicator click opens and queues after the redraw" {
     Tree:close {.t} {/a}
     harness::drain
