@@ -297,8 +297,6 @@ bool KeepsReferenceCounts() {
 // again only when that has changed.
 struct KeptWords {
     Tcl_Interp *interp = nullptr;
-    Tcl_Obj *name = nullptr;  // the last command name of TkCall and of the commands led by an argument
-    std::string nameText;
     // The package's own words, by their address, each in the slot its address
     // chooses (a word that meets another there takes the slot over).
     struct FixedSlot {
@@ -307,16 +305,18 @@ struct KeptWords {
         Tcl_Obj *object = nullptr;
     };
     std::array<FixedSlot, 512> fixed{};
-    // The last short word at each of the first positions after the name (a
-    // variable's name, an option, a subcommand), while calls repeat it.
-    struct ArgumentSlot {
+    // The last word at each of the first positions, while calls repeat it:
+    // at 0 the command's name (of TkCall and of the commands led by an
+    // argument), after it short words (a variable's name, an option, a
+    // subcommand).
+    struct PositionSlot {
         std::string text;
         Tcl_Obj *object = nullptr;
     };
-    std::array<ArgumentSlot, 8> arguments{};
+    std::array<PositionSlot, 9> positions{};
 };
 KeptWords kept;
-constexpr std::size_t kKeptArgumentSize = 32;  // longer words are rarely repeated
+constexpr std::size_t kKeptArgumentSize = 32;  // longer words after the name are rarely repeated
 
 Tcl_Obj *Kept(std::string_view word) {
     Tcl_Obj *object = NewWord(word);
@@ -327,16 +327,6 @@ Tcl_Obj *Kept(std::string_view word) {
 void KeepFor(Tcl_Interp *interp) {
     if (kept.interp != interp) ReleaseKeptWords();
     kept.interp = interp;
-}
-
-// The object of a command's name, kept while calls name the same command.
-Tcl_Obj *CommandName(Tcl_Interp *interp, std::string_view name) {
-    KeepFor(interp);
-    if (kept.name && kept.nameText == name) return kept.name;
-    if (kept.name) TclTkEntryPoints.Tcl_DbDecrRefCount(kept.name, __FILE__, __LINE__);
-    kept.name = Kept(name);
-    kept.nameText = name;
-    return kept.name;
 }
 
 // The object of a word of the package's own: a text that stays at its
@@ -352,11 +342,11 @@ Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
     return slot.object;
 }
 
-// The object of a short word at a position 1 to 8 that is not the package's
-// own, kept while calls give the same text there.
-Tcl_Obj *ArgumentWord(Tcl_Interp *interp, std::size_t index, std::string_view word) {
+// The object of the word at a kept position that is not the package's own,
+// kept while calls give the same text there.
+Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view word) {
     KeepFor(interp);
-    KeptWords::ArgumentSlot &slot = kept.arguments[index - 1];
+    KeptWords::PositionSlot &slot = kept.positions[index];
     if (slot.object && slot.text == word) return slot.object;
     if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
     slot.object = Kept(word);
@@ -389,10 +379,8 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
         const std::size_t index = objects.size();
         if (direct && index < 64 && (fixed >> index & 1))
             objects.push_back(FixedWord(interp, word));
-        else if (direct && index == 0)
-            objects.push_back(CommandName(interp, word));
-        else if (direct && index <= kept.arguments.size() && word.size() <= kKeptArgumentSize)
-            objects.push_back(ArgumentWord(interp, index, word));
+        else if (direct && (index == 0 || (index < kept.positions.size() && word.size() <= kKeptArgumentSize)))
+            objects.push_back(PositionWord(interp, index, word));
         else
             objects.push_back(NewWord(word));
     }
@@ -404,10 +392,9 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
 }
 
 void ReleaseKeptWords() {
-    if (kept.name) TclTkEntryPoints.Tcl_DbDecrRefCount(kept.name, __FILE__, __LINE__);
     for (const KeptWords::FixedSlot &slot : kept.fixed)
         if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
-    for (const KeptWords::ArgumentSlot &slot : kept.arguments)
+    for (const KeptWords::PositionSlot &slot : kept.positions)
         if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
     kept = KeptWords{};
 }
