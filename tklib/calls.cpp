@@ -115,12 +115,12 @@ APIRET InsertStem(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value,
 
 // Sets stem.0 to the count (which also shows that the pool takes the stem's
 // name), then stem.1 ... stem.n; false when the pool refused the name.
-bool SetStem(std::string stem, const std::vector<std::string> &items) {
-    if (stem.back() != '.') stem += '.';
+bool SetStem(std::string_view stem, const std::vector<std::string> &items) {
     const std::string count = std::to_string(items.size());
-    if (SetRexxVariable((stem + '0').c_str(), stem.size() + 1, count.c_str(), count.size()) != 0) return false;
+    const std::string first = ElementName(stem, "0");
+    if (SetRexxVariable(first.c_str(), first.size(), count.c_str(), count.size()) != 0) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::string element = stem + std::to_string(i + 1);
+        const std::string element = ElementName(stem, std::to_string(i + 1));
         SetRexxVariable(element.c_str(), element.size(), items[i].data(), items[i].size());
     }
     return true;
