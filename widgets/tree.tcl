@@ -610,25 +610,7 @@ proc tree::Turn {w node open} {
         set Special($w) $specials
         KeepMarks $w $parent $node $special
     }
-    if {$parent ne "/"} {
-        Bubble $w $parent $rows $extra
-    } else {
-        # Bubble, written out for a child of the root.
-        if {$rows} {
-            set count $Count($w)
-            set Count($w) {}
-            dict incr count / $rows
-            if {[dict get $count /] == 0} {dict unset count /}
-            set Count($w) $count
-        }
-        if {$extra} {
-            set extras $Extra($w)
-            set Extra($w) {}
-            dict incr extras / $extra
-            if {[dict get $extras /] == 0} {dict unset extras /}
-            set Extra($w) $extras
-        }
-    }
+    Bubble $w $parent $rows $extra
     RedrawFrom $w $node 1
     return 1
 }
