@@ -178,7 +178,7 @@ APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
     if (item.size() <= kItemInCommandBuffer) {
         commandBuffer.resize(length);
         ReshapeQueueItem(item, commandBuffer.data());
-        return static_cast<APIRET>(RxReturnString(value, commandBuffer.c_str()));
+        return static_cast<APIRET>(RxReturnCountedString(value, commandBuffer.data(), length));  // NULs kept
     }
     auto *own = static_cast<char *>(std::malloc(length + 1));
     if (!own) {
@@ -186,7 +186,7 @@ APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
         return 1;
     }
     ReshapeQueueItem(item, own);
-    const int rc = RxReturnStringAndFree(value, own, true);
-    if (rc != 0) std::free(own);
+    const int rc = RxReturnCountedString(value, own, length);
+    std::free(own);
     return static_cast<APIRET>(rc);
 }

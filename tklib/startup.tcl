@@ -33,7 +33,8 @@ proc dolvan::Take {count} {
     variable head
     set length [llength $queue]
     set index [expr {$length - 1 - $count}]
-    set item [expr {$index >= $head && $index < $length ? [lindex $queue $index] : ""}]
+    set item ""  ;# taken as it is: expr would read an item that looks like a number as one
+    if {$index >= $head && $index < $length} { set item [lindex $queue $index] }
     set head [expr {max($head, $index + 1)}]
     if {$count <= 0 || $head >= $length} {
         set queue {}
