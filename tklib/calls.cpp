@@ -4,7 +4,10 @@
 // inserts hand a stem's values to a widget's insert command in one call.
 // Nothing here builds text for Tcl to parse.
 #include <cstdint>
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,23 +18,98 @@
 
 namespace {
 
-// The words of a call's arguments, with the callback options translated:
-// "-rexx" and a value become "-command" and "setDolvan value".  scripts holds
-// the callback scripts the words point into.
+// The commands that make a widget: Tk's, ttk's and the composite widgets'.
+constexpr std::string_view kWidgetCommands[] = {
+    "button", "canvas", "checkbutton", "entry", "frame", "label", "labelframe", "listbox", "menu",
+    "menubutton", "message", "panedwindow", "radiobutton", "scale", "scrollbar", "spinbox", "text",
+    "toplevel", "ttk::button", "ttk::checkbutton", "ttk::combobox", "ttk::entry", "ttk::frame",
+    "ttk::label", "ttk::labelframe", "ttk::menubutton", "ttk::notebook", "ttk::panedwindow",
+    "ttk::progressbar", "ttk::radiobutton", "ttk::scale", "ttk::scrollbar", "ttk::separator",
+    "ttk::sizegrip", "ttk::spinbox", "ttk::treeview", "Tree:create", "combobox::combobox",
+    "mclistbox::mclistbox", "Rnotebook:create"};
+
+// A widget's subcommands that take options: its words before the first
+// option, counted from the path; whether only a menu has it so.
+struct OptionSubcommand {
+    std::string_view first;
+    std::string_view second;  // empty: any word (an item, an entry, a tag)
+    std::size_t wordsBeforeOptions;
+    bool menuOnly;
+};
+constexpr OptionSubcommand kOptionSubcommands[] = {
+    {"configure", {}, 2, false},    {"itemconfigure", {}, 3, false}, {"entryconfigure", {}, 3, false},
+    {"heading", {}, 3, false},      {"tag", "configure", 4, false},  {"add", {}, 3, true},
+    {"insert", {}, 4, true},
+};
+
+std::string_view WithoutGlobalQualifier(std::string_view name) {
+    return name.starts_with("::") ? name.substr(2) : name;
+}
+
+bool IsWindowPath(std::string_view word) { return word.starts_with('.'); }
+
+bool IsMenu(std::string_view path) {
+    std::string query = "winfo class ";
+    AppendWord(query, path);
+    return TclEval(TkInterpState.interp, query.c_str()) == 0 && TclResultText(TkInterpState.interp) == "Menu";
+}
+
+// Where a command's option pairs begin, when its words hold any: after the
+// path of a widget it makes, after the fixed words of a widget's subcommand
+// that takes options (a menu's add and insert); else none.
+std::optional<std::size_t> OptionPairsStart(const std::vector<std::string_view> &words) {
+    if (words.size() < 3) return std::nullopt;
+    const std::string_view command = WithoutGlobalQualifier(words[0]);
+    if (IsWindowPath(words[1]) && std::ranges::find(kWidgetCommands, command) != std::end(kWidgetCommands))
+        return 2;
+    if (!IsWindowPath(command)) return std::nullopt;
+    for (const OptionSubcommand &subcommand : kOptionSubcommands) {
+        if (words[1] != subcommand.first || (!subcommand.second.empty() && words[2] != subcommand.second)) continue;
+        if (subcommand.menuOnly && !IsMenu(words[0])) return std::nullopt;
+        return subcommand.wordsBeforeOptions;
+    }
+    return std::nullopt;
+}
+
+bool IsWordSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The callback script of a value: setDolvan and the value's words as a Tcl
+// list, so that nothing in a word (braces, brackets, $, backslashes) is
+// read as Tcl syntax when Tk runs it.
+std::string CallbackScript(std::string_view value) {
+    std::string script(kCallbackScript.substr(0, kCallbackScript.size() - 1));
+    for (std::size_t at = 0; at < value.size();) {
+        if (IsWordSeparator(value[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < value.size() && !IsWordSeparator(value[end])) ++end;
+        script += ' ';
+        AppendWord(script, value.substr(at, end - at));
+        at = end;
+    }
+    return script;
+}
+
+// The words of a call's arguments, with the callback options translated
+// where the command takes options: "-rexx" and a value become "-command" and
+// the value's callback script.  scripts holds the scripts the words point into.
 void GatherWords(ULONG argc, PRXSTRING argv, std::vector<std::string_view> &words,
                  std::vector<std::string> &scripts) {
     scripts.clear();
-    scripts.reserve(argc);  // never moved while words point into them
-    for (ULONG i = 0; i < argc; ++i) {
-        const std::string_view word = ArgumentView(argv[i]);
-        const char *tkOption = i + 1 < argc ? CallbackTkOption(word) : nullptr;
-        if (!tkOption) {
-            words.push_back(word);
-            continue;
-        }
-        words.push_back(tkOption);
-        scripts.emplace_back(kCallbackScript).append(ArgumentView(argv[++i]));
-        words.push_back(scripts.back());
+    for (ULONG i = 0; i < argc; ++i) words.push_back(ArgumentView(argv[i]));
+    bool anyCallback = false;
+    for (const std::string_view word : words) anyCallback = anyCallback || CallbackTkOption(word);
+    if (!anyCallback) return;
+    const std::optional<std::size_t> start = OptionPairsStart(words);
+    if (!start) return;
+    scripts.reserve(words.size() / 2);  // never moved while words point into them
+    for (std::size_t i = *start; i + 1 < words.size(); i += 2) {
+        const char *tkOption = CallbackTkOption(words[i]);
+        if (!tkOption) continue;
+        words[i] = tkOption;
+        words[i + 1] = scripts.emplace_back(CallbackScript(words[i + 1]));
     }
 }
 

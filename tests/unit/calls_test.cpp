@@ -90,6 +90,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {"listbox", ".l", "-xscrollcommand", "setDolvan xs", "-yscrollcommand", "setDolvan ys"}},
         WordsCase{"its value is never an option", TkCall, "TKCALL", {"button", ".b", "-rexx", "-rexx"},
                   {"button", ".b", "-command", "setDolvan -rexx"}},
+        WordsCase{"nor an option's value", TkCall, "TKCALL", {"::button", ".b", "-text", "-rexx", "-rexx", "go"},
+                  {"::button", ".b", "-text", "-rexx", "-command", "setDolvan go"}},
+        WordsCase{"configure", TkCall, "TKCALL", {".b", "configure", "-rexx", "go"},
+                  {".b", "configure", "-command", "setDolvan go"}},
+        WordsCase{"after an item", TkCall, "TKCALL", {".c", "itemconfigure", "-rexx", "-rexx", "go"},
+                  {".c", "itemconfigure", "-rexx", "-command", "setDolvan go"}},
+        WordsCase{"after a tag", TkCall, "TKCALL", {".t", "tag", "configure", "-rexx", "-yscrollrexx", "go"},
+                  {".t", "tag", "configure", "-rexx", "-yscrollcommand", "setDolvan go"}},
+        WordsCase{"a ttk widget", TkCall, "TKCALL", {"ttk::button", ".b", "-rexx", "go"},
+                  {"ttk::button", ".b", "-command", "setDolvan go"}},
+        WordsCase{"the script is a list of the value's words", TkCall, "TKCALL",
+                  {"button", ".b", "-rexx", " save {draft\t$x [y]  \\z\n"},
+                  {"button", ".b", "-command", "setDolvan save \\{draft {$x} {[y]} {\\z}"}},
+        WordsCase{"an empty value", TkCall, "TKCALL", {"button", ".b", "-rexx", ""},
+                  {"button", ".b", "-command", "setDolvan"}},
+        WordsCase{"data: set", TkCall, "TKCALL", {"set", "-rexx", "go"}, {"set", "-rexx", "go"}},
+        WordsCase{"data: lappend", TkCall, "TKCALL", {"lappend", "x", "-rexx", "go"}, {"lappend", "x", "-rexx", "go"}},
+        WordsCase{"data: puts", TkCall, "TKCALL", {"puts", "-rexx", "go"}, {"puts", "-rexx", "go"}},
+        WordsCase{"data: list", TkCall, "TKCALL", {"list", ".a", "-rexx", "go"}, {"list", ".a", "-rexx", "go"}},
+        WordsCase{"data: dict set", TkCall, "TKCALL", {"dict", "set", "d", "-rexx", "go"},
+                  {"dict", "set", "d", "-rexx", "go"}},
         WordsCase{"whole words only", TkCall, "TKCALL", {"x", "-r", "a", "-rex", "b", "-Rexx", "c", "-rexxx", "d"},
                   {"x", "-r", "a", "-rex", "b", "-Rexx", "c", "-rexxx", "d"}},
         WordsCase{"no value follows", TkCall, "TKCALL", {"x", "-rexx"}, {"x", "-rexx"}},
@@ -117,12 +138,35 @@ TEST_F(Calls, WordObjectsAreReleasedAndTheCommandNameKept) {
     EXPECT_EQ(tcl->commands.back(), (Words{"::list", "a", "b c"}));
 }
 
+// A widget's insert takes options only where the widget is a menu: its class
+// decides, asked only when a callback option appears.
+TEST_F(Calls, InsertTakesCallbackOptionsForAMenuOnly) {
+    TraceCapture capture(0);
+    tcl->onEval = [this](const std::string &script) {
+        tcl->result = script == "winfo class .m" ? "Menu" : "Text";
+        return 0;
+    };
+    ASSERT_EQ(Call(TkCall, "TKCALL", {".t", "insert", "end", "A", "-rexx", "B"}), 0u);
+    ASSERT_EQ(Call(TkCall, "TKCALL", {".m", "insert", "1", "command", "-label", "-rexx", "-rexx", "open"}), 0u);
+    ASSERT_EQ(Call(TkCall, "TKCALL", {".t", "add", "-rexx", "-rexx", "B"}), 0u);
+    ASSERT_EQ(Call(TkCall, "TKCALL", {".m", "add", "command", "-rexx", "save"}), 0u);
+    ASSERT_EQ(Call(TkCall, "TKCALL", {".t", "insert", "end", "plain"}), 0u);
+    EXPECT_EQ(tcl->commands, (std::vector<Words>{
+                                 {".t", "insert", "end", "A", "-rexx", "B"},
+                                 {".m", "insert", "1", "command", "-label", "-rexx", "-command", "setDolvan open"},
+                                 {".t", "add", "-rexx", "-rexx", "B"},
+                                 {".m", "add", "command", "-command", "setDolvan save"},
+                                 {".t", "insert", "end", "plain"}}));
+    EXPECT_EQ(tcl->scripts, (Words{"winfo class .t", "winfo class .m", "winfo class .t", "winfo class .m"}));
+}
+
 TEST_F(Calls, WithoutTclEvalObjvAListOfTheWordsIsEvaluated) {
     TraceCapture capture(0);
     TclTkEntryPoints.Tcl_EvalObjv = nullptr;
     const long live = tcl->liveObjects;
-    ASSERT_EQ(Call(TkCall, "TKCALL", {"set", "x", "[exec touch pwned]", "-rexx", "a b"}), 0u);
-    EXPECT_EQ(tcl->commands, std::vector<Words>{(Words{"set", "x", "[exec touch pwned]", "-command", "setDolvan a b"})});
+    ASSERT_EQ(Call(TkCall, "TKCALL", {"button", ".b", "-text", "[exec touch pwned]", "-rexx", "a b"}), 0u);
+    EXPECT_EQ(tcl->commands, std::vector<Words>{(Words{"button", ".b", "-text", "[exec touch pwned]", "-command",
+                                                       "setDolvan a b"})});
     EXPECT_EQ(tcl->liveObjects, live);
 }
 
@@ -141,9 +185,9 @@ TEST_F(Calls, WithoutWordEntryPointsTheQuotedTextIsEvaluated) {
     TraceCapture capture(TRACE_INTERNAL);
     TclTkEntryPoints.Tcl_EvalObjEx = nullptr;
     TclTkEntryPoints.Tcl_EvalObjv = nullptr;
-    ASSERT_EQ(Call(TkCall, "TKCALL", {"set", "x", "}{ [exec touch pwned]", "-rexx", "a b"}), 0u);
+    ASSERT_EQ(Call(TkCall, "TKCALL", {"button", ".b", "-text", "}{ [exec touch pwned]", "-rexx", "a b"}), 0u);
     EXPECT_TRUE(tcl->commands.empty());
-    const std::string text = "set x \\}\\{\\ \\[exec\\ touch\\ pwned\\] -command {setDolvan a b}";
+    const std::string text = "button .b -text \\}\\{\\ \\[exec\\ touch\\ pwned\\] -command {setDolvan a b}";
     EXPECT_EQ(tcl->scripts, Words{text});
     EXPECT_NE(capture.Text().find(">>>> Call CompleteTclWords(" + text + ")\n"), std::string::npos);
 }
