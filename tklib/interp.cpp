@@ -2,6 +2,7 @@
 // and end of the package's Tcl interpreter.
 #include "tklib/interp.h"
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,31 @@ int AbandonInterpreter() {
     TkInterpState.interp = nullptr;
     return 1;
 }
+
+// Keeps the process's locale as it was before Tcl and Tk started, whatever
+// they set on the way (Tcl sets LC_CTYPE from the environment): the REXX
+// interpreter's case rules (translate, parse upper, datatype) follow the C
+// library's, and so stay those the program has under the REXX interpreter's
+// own command.  Tcl converts text by its own encodings, not by the locale.
+// The REXX interpreter reads the locale's character classes the first time
+// it needs them, so the locale is back before the package calls into it.
+class ProcessLocaleKept {
+public:
+    ProcessLocaleKept() {
+        const char *name = std::setlocale(LC_ALL, nullptr);
+        if (name) saved = name;
+    }
+    ~ProcessLocaleKept() { Restore(); }
+    void Restore() {
+        if (!saved.empty()) std::setlocale(LC_ALL, saved.c_str());
+        saved.clear();
+    }
+    ProcessLocaleKept(const ProcessLocaleKept &) = delete;
+    ProcessLocaleKept &operator=(const ProcessLocaleKept &) = delete;
+
+private:
+    std::string saved;
+};
 
 // The package's event source: it marks the time Tcl blocks waiting for
 // events, where only a signal can end the wait.
@@ -166,6 +192,7 @@ int InitialisePackage() {
     TkInterpState.intErrorTextSize = kInitialErrorTextSize;
     commandBuffer.reserve(kCommandBufferReserve);
     TkInterpState.interp = nullptr;
+    ProcessLocaleKept locale;
     const char *lookValue = std::getenv("DOLVAN_LOOK");
     const char *look = ChosenLook(lookValue);
     if (!look) {
@@ -189,6 +216,7 @@ int InitialisePackage() {
         return AbandonInterpreter();
     }
     ChooseTextEncoding();  // Tcl 9's initialisation sets the system encoding again
+    locale.Restore();
     if (TclEval(TkInterpState.interp, LookCommand(look).c_str()) != 0 ||
         TclEval(TkInterpState.interp, kStartupScript) != 0) {
         std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
