@@ -3,15 +3,16 @@
 // the functions, runs the program and exits with its return code.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/getopt.h"
+#include "common/rexxnumber.h"
 #include "common/rxpack.h"
 #include "common/signals.h"
 
@@ -68,62 +69,13 @@ const char *ProgramFromStandardInput() {
     return temporaryProgram;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The digits of a decimal number as text, and the power of ten they are scaled by.
-struct DecimalNumber {
-    bool negative = false;
-    std::string digits;
-    long exponent = 0;
-};
-
-// Reads a REXX number (blanks around it and after its sign, a decimal point,
-// an exponent); false when the text is none.
-bool ReadRexxNumber(std::string_view text, DecimalNumber &number) {
-    std::size_t at = 0;
-    auto skipBlanks = [&] { while (at < text.size() && IsBlank(text[at])) ++at; };
-    auto isDigit = [&] { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-    skipBlanks();
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        number.negative = text[at++] == '-';
-        skipBlanks();
-    }
-    for (; isDigit(); ++at) number.digits += text[at];
-    if (at < text.size() && text[at] == '.')
-        for (++at; isDigit(); ++at, --number.exponent) number.digits += text[at];
-    if (number.digits.empty()) return false;
-    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        ++at;
-        const bool negativeExponent = at < text.size() && text[at] == '-';
-        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-        if (!isDigit()) return false;
-        long exponent = 0;
-        for (; isDigit(); ++at) exponent = std::min(exponent * 10 + (text[at] - '0'), 100000L);
-        number.exponent += negativeExponent ? -exponent : exponent;
-    }
-    skipBlanks();
-    return at == text.size();
-}
-
 // The exit status for the program's result as the REXX interpreter's own
 // command gives it: a whole number in the range of an int (of which the
 // system keeps the low eight bits), and 0 for anything else.
 long ExitStatusOf(std::string_view result) {
-    DecimalNumber number;
-    if (!ReadRexxNumber(result, number)) return 0;
-    std::string &digits = number.digits;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    for (; number.exponent < 0 && !digits.empty(); ++number.exponent) {
-        if (digits.back() != '0') return 0;  // not a whole number
-        digits.pop_back();
-    }
-    if (digits.empty()) return 0;
-    if (digits.size() + static_cast<std::size_t>(number.exponent) > 10) return 0;
-    digits.append(static_cast<std::size_t>(number.exponent), '0');
-    const long long magnitude = std::stoll(digits);
-    const long long value = number.negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return 0;
-    return static_cast<long>(value);
+    const std::optional<long long> value = RexxWholeNumber(result);
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) return 0;
+    return static_cast<long>(*value);
 }
 
 // The REXX interpreter finds a program by a path only: a bare name is looked

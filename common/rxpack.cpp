@@ -13,6 +13,9 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_set>
+
+#include "common/rexxnumber.h"
 
 RxPackageGlobalData *CurrentPackageData = nullptr;
 
@@ -394,17 +397,32 @@ struct FetchChain {
     }
 };
 
-// A whole number of elements: digits, with blanks around them.
+// A number of elements: a whole number as REXX judges it, not negative.
 bool ReadCount(std::string_view text, std::size_t &count) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return false;
-    const std::size_t last = text.find_last_not_of(' ');
-    count = 0;
-    for (std::size_t i = first; i <= last; ++i) {
-        if (text[i] < '0' || text[i] > '9' || count > (SIZE_MAX - 9) / 10) return false;
-        count = count * 10 + static_cast<std::size_t>(text[i] - '0');
-    }
+    const std::optional<long long> value = RexxWholeNumber(text);
+    if (!value || *value < 0) return false;
+    count = static_cast<std::size_t>(*value);
     return true;
+}
+
+// The tails of the stem's elements that the program has set itself, as
+// against those that only have the stem's default value: every variable of
+// the calling scope, walked once.
+std::unordered_set<std::string> ElementsSetByProgram(const std::string &base) {
+    std::unordered_set<std::string> tails;
+    for (;;) {
+        SHVBLOCK block{};
+        block.shvcode = RXSHV_NEXTV;
+        RexxVariablePool(&block);
+        const std::string_view name(block.shvname.strptr ? block.shvname.strptr : "", block.shvname.strlength);
+        if (!(block.shvret & RXSHV_LVAR) && name.size() > base.size() && name.starts_with(base))
+            tails.emplace(name.substr(base.size()));
+        if (block.shvname.strptr) RexxFreeMemory(block.shvname.strptr);
+        if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
+        if (block.shvret & RXSHV_MEMFL) throw std::bad_alloc();
+        if (block.shvret & (RXSHV_LVAR | RXSHV_BADF | RXSHV_BADN)) break;  // the last, or no walk at all
+    }
+    return tails;
 }
 
 // Fetches stem.first ... stem.last (or up to the first element without a
@@ -446,17 +464,28 @@ void GetRexxStem(std::string_view stem, StemValues &stemValues) {
         stemValues.outcome = StemValues::kBadName;
         return;
     }
-    if (heads->Has(0)) {
+    // With a default value every element has one: only what the program set
+    // itself counts, for the count as for the elements.
+    const bool hasDefault = heads->Has(1);
+    const std::unordered_set<std::string> setByProgram =
+        hasDefault ? ElementsSetByProgram(base) : std::unordered_set<std::string>{};
+    if (heads->Has(0) && (!hasDefault || setByProgram.contains("0"))) {
         std::size_t count = 0;
         if (!ReadCount(heads->Value(0), count)) {
             stemValues.outcome = StemValues::kBadCount;
             stemValues.detail = heads->Value(0);
             return;
         }
+        for (std::size_t i = 1; hasDefault && i <= count; ++i) {
+            if (setByProgram.contains(std::to_string(i))) continue;
+            stemValues.outcome = StemValues::kDefaultElement;
+            stemValues.detail = std::to_string(i);
+            return;
+        }
         if (count > 0 && !FetchElements(base, 1, count, false, stemValues)) stemValues.outcome = StemValues::kUnsetElement;
         return;
     }
-    if (heads->Has(1)) {  // every element would have a value: the run has no end
+    if (hasDefault) {  // the run would have no end
         stemValues.outcome = StemValues::kNoCount;
         return;
     }

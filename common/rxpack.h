@@ -90,14 +90,16 @@ RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index);
 
 // The values of stem.1 to stem.n, read from the variable pool in chains of
 // requests: n is stem.0 when the stem has an element 0 (which must then hold
-// a whole number), else the length of the unbroken run from stem.1.  The
-// values are the variable pool's, released with the holder.  A pool short of
-// memory throws std::bad_alloc.
+// a whole number, in any form REXX takes: "3", "3.0", "0.3E1"), else the
+// length of the unbroken run from stem.1.  A stem with a default value must
+// have stem.0 and stem.1 to stem.n set by the program: the default is taken
+// for neither.  The values are the variable pool's, released with the
+// holder.  A pool short of memory throws std::bad_alloc.
 struct StemValues {
-    enum Outcome { kRead, kBadName, kBadCount, kNoCount, kUnsetElement };
+    enum Outcome { kRead, kBadName, kBadCount, kNoCount, kUnsetElement, kDefaultElement };
     Outcome outcome = kRead;
     std::vector<RXSTRING> values;
-    std::string detail;  // kBadCount: the text of stem.0; kUnsetElement: the element's number
+    std::string detail;  // kBadCount: the text of stem.0; kUnsetElement, kDefaultElement: the element's number
 
     StemValues() = default;
     StemValues(const StemValues &) = delete;
