@@ -22,7 +22,7 @@ constexpr const char *kLibraryName = "dolvan";
 #undef DOLVAN_EXPORT
 
 extern "C" APIRET APIENTRY TkLoadFuncs(PCSZ, ULONG, PRXSTRING, PCSZ, PRXSTRING value) {
-    if (!RxPackageValid() && StartRxPackage(nullptr) != 0) return 1;
+    if (!RxPackageStarted() && StartRxPackage(nullptr) != 0) return 1;  // a refused start is tried again
     if (RegisterRxLibraryFunctions(kLibraryName) != 0) return 1;
     value->strptr[0] = '0';
     value->strlength = 1;

@@ -56,6 +56,7 @@ bool Tracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlag
 // starts again.
 RxPackageGlobalData launcherSettings{};
 bool launcherSettingsKept = false;
+bool packageStarted = false;  // the last start of the package completed
 
 // Opens a trace file for writing without waiting: a FIFO that no process
 // reads is refused at once (ENXIO) instead of holding the program in the open.
@@ -112,6 +113,8 @@ std::string Capitals(const char *name, std::size_t length) {
 
 bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->ValidStamp == kValidStamp; }
 
+bool RxPackageStarted() { return RxPackageValid() && packageStarted; }
+
 bool RxTracing(int flag) { return Tracing(flag); }
 
 int RxConvertFlags(const char *text) {
@@ -145,7 +148,9 @@ int StartPackage(const RxPackageGlobalData *templateRecord, bool restart) {
     SetTraceFile(templateRecord ? templateRecord->TraceFileName : "stderr", restart);
     record->ValidStamp = kValidStamp;
     if (const char *debug = std::getenv("DOLVAN_DEBUG")) record->RunFlags |= RxConvertFlags(debug);
-    return InitialisePackage();
+    const int rc = InitialisePackage();
+    packageStarted = rc == 0;
+    return rc;
 }
 
 }  // namespace
@@ -162,6 +167,7 @@ int TermRxPackage(const char *packageName, bool deregister) {
     (void)packageName;
     RxEnterFunction("TermRxPackage", 0, nullptr);
     if (deregister) DeregisterRxFunctions(false);
+    packageStarted = false;
     const int rc = FinalisePackage();
     if (rc != 0) {
         if (Tracing(TRACE_CALLS)) WriteExitingLine("TermRxPackage", rc);

@@ -69,6 +69,9 @@ const char *RxGetTraceFile();
 void RxSetRunFlags(int flags);
 int RxGetRunFlags();
 bool RxPackageValid();
+// Whether a live record's package start completed (a failed start leaves a
+// valid record behind, which traces, but nothing that runs).
+bool RxPackageStarted();
 // Whether the package runs with the run flag set (no trace of its own).
 bool RxTracing(int flag);
 
