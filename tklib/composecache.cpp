@@ -7,7 +7,9 @@
 
 #include <string>
 
-bool CreateComposeCache(uid_t realUser, uid_t effectiveUser, const char *home, const char *cacheSetting) {
+bool CreateComposeCache(uid_t realUser, uid_t effectiveUser, const char *home, const char *cacheSetting,
+                        const char *display) {
+    if (!display || !*display) return false;  // Tk will not start: nothing to keep
     if (realUser == 0 || effectiveUser != realUser) return false;  // root, or set-user-ID: nothing of the user's
     if (cacheSetting || !home || home[0] != '/') return false;
     const std::string folder = std::string(home) + "/.compose-cache";

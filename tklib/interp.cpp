@@ -209,7 +209,8 @@ int InitialisePackage() {
         ReportStartupFailure("Tcl_Init", rc);
         return AbandonInterpreter();
     }
-    CreateComposeCache(getuid(), geteuid(), std::getenv("HOME"), std::getenv("XCOMPOSECACHE"));  // before Xlib opens its input method
+    CreateComposeCache(getuid(), geteuid(), std::getenv("HOME"), std::getenv("XCOMPOSECACHE"),
+                       std::getenv("DISPLAY"));  // before Xlib opens its input method
     if (int rc = TclTkEntryPoints.Tk_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tk_Init", rc);
         if (IsDisplayFailure(TclResult(TkInterpState.interp))) std::fputs("set DISPLAY, or run under xvfb-run\n", stderr);

@@ -26,6 +26,7 @@ struct CacheCase {
     const char *setting;  // XCOMPOSECACHE, nullptr for unset
     Before before;
     bool created;
+    const char *display = ":0";  // DISPLAY, nullptr for unset
 };
 
 void PrintTo(const CacheCase &cacheCase, std::ostream *out) { *out << cacheCase.name; }
@@ -69,7 +70,8 @@ TEST_P(ComposeCache, MadeOnlyWhereLibX11WouldUseIt) {
 
     ::testing::internal::CaptureStderr();
     const bool created = CreateComposeCache(cacheCase.realUser, cacheCase.effectiveUser,
-                                            cacheCase.home ? home.c_str() : nullptr, cacheCase.setting);
+                                            cacheCase.home ? home.c_str() : nullptr, cacheCase.setting,
+                                            cacheCase.display);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 
     EXPECT_EQ(created, cacheCase.created);
@@ -112,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         CacheCase{"HOME empty", 1000, 1000, "", nullptr, Before::Nothing, false},
         CacheCase{"HOME relative", 1000, 1000, "home", nullptr, Before::Nothing, false},
         CacheCase{"HOME a file", 1000, 1000, "%r/plain-file", nullptr, Before::Nothing, false},
-        CacheCase{"HOME missing", 1000, 1000, "%r/gone", nullptr, Before::Nothing, false}));
+        CacheCase{"HOME missing", 1000, 1000, "%r/gone", nullptr, Before::Nothing, false},
+        CacheCase{"no display named", 1000, 1000, "%r/home", nullptr, Before::Nothing, false, nullptr},
+        CacheCase{"DISPLAY empty", 1000, 1000, "%r/home", nullptr, Before::Nothing, false, ""}));
 
 // A home folder the user cannot write to: root writes anywhere, so this
 // needs another user.
@@ -123,7 +127,7 @@ TEST(ComposeCacheUnwritable, FailsQuietly) {
     const fs::path home = pattern;
     fs::permissions(home, fs::perms(0555));
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(CreateComposeCache(getuid(), geteuid(), home.c_str(), nullptr));
+    EXPECT_FALSE(CreateComposeCache(getuid(), geteuid(), home.c_str(), nullptr, ":0"));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(fs::exists(home / ".compose-cache"));
     fs::permissions(home, fs::perms(0755));
