@@ -100,6 +100,13 @@ void BeforeEventWait(void *, int flags) {
 
 void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
 
+// A background error of the program's Tcl, on standard error and in the
+// internal trace.
+void ReportBackgroundError(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    RxTraceInternal("BackgroundError", "%.*s", static_cast<int>(text.size()), text.data());
+}
+
 // The function's value after an evaluation: the Tcl result, or -1 and the
 // status after any other completion code than 0.
 unsigned long ReturnTclOutcome(TkInterpStateRecord &state, int rc, RXSTRING *value) {
@@ -224,6 +231,7 @@ int InitialisePackage() {
                      TclResult(TkInterpState.interp));
         return AbandonInterpreter();
     }
+    TclCreateTextCommand(TkInterpState.interp, "::dolvan::ReportBackgroundError", ReportBackgroundError);
     if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
     TclTkEntryPoints.Tcl_CreateEventSource(BeforeEventWait, AfterEventWait, nullptr);
     SetIntError(TkInterpState, 1, "Force clear of error at startup");

@@ -84,6 +84,25 @@ proc setDolvan args {
     set dolvancommandcount [expr $dolvancommandcount+1]
 }
 
+# A background error (an after script, a binding, a widget's Tcl command) is
+# written to standard error and the internal trace, and the program goes on:
+# Tk's own handler opens a modal dialog, which no unattended program answers.
+# A bgerror procedure of the program's own still gets it, as Tcl's handler
+# hands it on; an interp bgerror handler of the program's replaces this one.
+proc dolvan::BackgroundError {message options} {
+    set own [namespace which -command ::bgerror]
+    if {$own ne "" && [namespace origin $own] ne "::tk::dialog::error::bgerror"} {
+        return [::tcl::Bgerror $message $options]
+    }
+    set text "dolvan: background error: $message\n[dict get $options -errorinfo]"
+    if {[namespace which -command ReportBackgroundError] eq ""} {
+        puts stderr $text
+    } else {
+        ReportBackgroundError $text
+    }
+}
+interp bgerror {} dolvan::BackgroundError
+
 # An image takes over the command of its name: a name already held by a
 # command that is no image is refused.  (No name, or words that are no name,
 # are left to image create.)

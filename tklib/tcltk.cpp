@@ -82,6 +82,7 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList), From::Tcl, kTcl8, kNone},
     {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList9), From::Tcl, kTcl9, kNone},
     {"Tcl_Free", Slot(TclTkEntryPoints.Tcl_Free), From::Tcl, kBoth, kNone},
+    {"Tcl_CreateObjCommand", Slot(TclTkEntryPoints.Tcl_CreateObjCommand), From::Tcl, kBoth, kNone},
     {"Tk_Init", Slot(TclTkEntryPoints.Tk_Init), From::Tk, kBoth, kBoth},
     {"Tcl_CreateEventSource", Slot(TclTkEntryPoints.Tcl_CreateEventSource), From::Tcl, kBoth, kBoth},
     {"Tcl_DeleteEventSource", Slot(TclTkEntryPoints.Tcl_DeleteEventSource), From::Tcl, kBoth, kBoth},
@@ -424,4 +425,20 @@ int TclSplitList(Tcl_Interp *interp, std::string_view list, std::vector<std::str
     TclTkEntryPoints.Tcl_Free(static_cast<void *>(parts));
     elements.swap(split);
     return 0;
+}
+
+namespace {
+
+int TextCommand(void *clientData, Tcl_Interp *, int count, Tcl_Obj *const words[]) {
+    const char *text = count > 1 ? TclTkEntryPoints.Tcl_GetString(words[1]) : "";
+    reinterpret_cast<TextCommandHandler>(clientData)(TextForProgram(text ? text : ""));
+    return 0;
+}
+
+}  // namespace
+
+bool TclCreateTextCommand(Tcl_Interp *interp, const char *name, TextCommandHandler handler) {
+    if (!TclTkEntryPoints.Tcl_CreateObjCommand || !TclTkEntryPoints.Tcl_GetString) return false;
+    return TclTkEntryPoints.Tcl_CreateObjCommand(interp, name, TextCommand, reinterpret_cast<void *>(handler),
+                                                 nullptr) != nullptr;
 }

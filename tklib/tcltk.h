@@ -88,6 +88,11 @@ struct TclTkEntryPointTable {
     int (*Tcl_SplitList)(Tcl_Interp *interp, const char *list, int *count, const char ***elements);       // Tcl 8
     int (*Tcl_SplitList9)(Tcl_Interp *interp, const char *list, TclSize9 *count, const char ***elements); // Tcl 9
     void (*Tcl_Free)(void *block);
+    // A command of the package's own (optional; the same in Tcl 8.6 and 9.0).
+    void *(*Tcl_CreateObjCommand)(Tcl_Interp *interp, const char *name,
+                                  int (*procedure)(void *clientData, Tcl_Interp *interp, int count,
+                                                   Tcl_Obj *const words[]),
+                                  void *clientData, void (*deleteProcedure)(void *clientData));
 };
 
 extern TclTkEntryPointTable TclTkEntryPoints;
@@ -150,4 +155,10 @@ void ReleaseKeptWords();
 // result tells why, and elements is left as it was).
 // Needs TclSplitsLists().
 bool TclSplitsLists();
+
+// Makes a Tcl command that hands the text of its first argument, in the
+// program's encoding, to handler; false when the loaded Tcl cannot make
+// commands.
+using TextCommandHandler = void (*)(std::string_view text);
+bool TclCreateTextCommand(Tcl_Interp *interp, const char *name, TextCommandHandler handler);
 int TclSplitList(Tcl_Interp *interp, std::string_view list, std::vector<std::string> &elements);
