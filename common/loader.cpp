@@ -45,21 +45,32 @@ bool CopyStandardInput(std::FILE *file) {
     return !std::ferror(stdin);
 }
 
+// The folder for the copy of standard input, as an absolute path, so that
+// the copy's name still holds once the program changes directory.
+std::string TemporaryFolder() {
+    const char *folder = std::getenv("TMPDIR");
+    if (!folder || !*folder) folder = "/tmp";
+    if (folder[0] == '/') return folder;
+    char current[4096];
+    return getcwd(current, sizeof current) ? std::string(current) + "/" + folder : std::string(folder);
+}
+
 // Copies standard input into a new, exclusively created temporary file and
 // returns its name; exits with status 1 when that is not possible.
 const char *ProgramFromStandardInput() {
-    const char *folder = std::getenv("TMPDIR");
-    if (!folder || !*folder) folder = "/tmp";
-    std::snprintf(temporaryProgram, sizeof temporaryProgram, "%s/dolvanXXXXXX", folder);
-    const int descriptor = mkstemp(temporaryProgram);
-    if (descriptor < 0) {
-        temporaryProgram[0] = '\0';
-        std::fputs("Could not create temporary file for stdin\n", stderr);
-        std::exit(1);
+    int descriptor = -1;
+    {
+        const SignalsHeldBack held;  // none lands between making the file and registering its removal
+        std::snprintf(temporaryProgram, sizeof temporaryProgram, "%s/dolvanXXXXXX", TemporaryFolder().c_str());
+        descriptor = mkstemp(temporaryProgram);
+        if (descriptor < 0) {
+            temporaryProgram[0] = '\0';
+            std::fputs("Could not create temporary file for stdin\n", stderr);
+            std::exit(1);
+        }
+        std::atexit(RemoveTemporaryProgram);
+        RxRemoveOnSignal(temporaryProgram);
     }
-    std::atexit(RemoveTemporaryProgram);
-    RxRemoveOnSignal(temporaryProgram);
-    RxGuardSignals();  // until the program runs; the package guards again once it does
     std::FILE *file = fdopen(descriptor, "w");
     const bool copied = file && CopyStandardInput(file);
     if (!file || std::fclose(file) != 0 || !copied) {
@@ -85,6 +96,7 @@ std::string ProgramPath(const char *name) { return std::strchr(name, '/') ? name
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    RxGuardSignals();  // from the start: a signal ends the process until REXX can act on it
     RxPackageGlobalData templateRecord{};
     std::strcpy(templateRecord.TraceFileName, "stderr");
     bool readStandardInput = false;
@@ -144,6 +156,7 @@ int main(int argc, char *argv[]) {
     }
     const long argumentCount = argument.strptr ? 1 : 0;
 
+    RxGuardInterpreterSignals();
     int started = StartRxPackage(&templateRecord);
     if (started == 0) started = RegisterRxFunctions();
     if (started != 0) {  // nothing is left behind on this path either

@@ -4,6 +4,9 @@
 // handler calls is safe inside a signal handler.
 #include "common/signals.h"
 
+#define INCL_RXFUNC
+#include <rexxsaa.h>
+
 #include <pthread.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -175,6 +178,25 @@ void RxGuardSignals() {
     for (const int number : kGuardedSignals) sigaddset(&guard.sa_mask, number);
     for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) Guard(i);
 }
+
+void RxGuardInterpreterSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int number : kGuardedSignals) sigaddset(&held, number);
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &held, &previous);
+    RexxQueryFunction("TKWAIT");  // the library's first call sets it up
+    RxGuardSignals();
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+SignalsHeldBack::SignalsHeldBack() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
+}
+
+SignalsHeldBack::~SignalsHeldBack() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
 
 void RxBeginOutsideRexx() {
     noted = 0;

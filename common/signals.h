@@ -8,10 +8,32 @@
 // whenever a signal ends the process.
 #pragma once
 
+#include <csignal>
+
 // Puts the package's handler in front of those the REXX interpreter has
-// installed for the three signals (call it once the program runs; before,
-// the signals end the process).
+// installed for the three signals; where it has none yet, the signals end
+// the process.  Called again, it guards the handlers installed since.
 void RxGuardSignals();
+
+// Has the REXX interpreter library set itself up, which installs its own
+// handlers of the three signals, with the signals held back, and guards its
+// handlers before any signal can reach them: the interpreter's hangup
+// handler, reached directly, jumps out of whatever code the signal
+// interrupted.  A signal sent meanwhile arrives once they are guarded.
+void RxGuardInterpreterSignals();
+
+// Holds back every signal that can be held while it lives; a signal sent
+// meanwhile is delivered when it ends.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack();
+    ~SignalsHeldBack();
+    SignalsHeldBack(const SignalsHeldBack &) = delete;
+    SignalsHeldBack &operator=(const SignalsHeldBack &) = delete;
+
+private:
+    sigset_t previous;
+};
 
 // Brackets a call of one of the package's functions.
 void RxBeginOutsideRexx();
