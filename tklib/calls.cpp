@@ -71,27 +71,6 @@ std::optional<std::size_t> OptionPairsStart(const std::vector<std::string_view> 
     return std::nullopt;
 }
 
-bool IsWordSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// The callback script of a value: setDolvan and the value's words as a Tcl
-// list, so that nothing in a word (braces, brackets, $, backslashes) is
-// read as Tcl syntax when Tk runs it.
-std::string CallbackScript(std::string_view value) {
-    std::string script(kCallbackScript.substr(0, kCallbackScript.size() - 1));
-    for (std::size_t at = 0; at < value.size();) {
-        if (IsWordSeparator(value[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < value.size() && !IsWordSeparator(value[end])) ++end;
-        script += ' ';
-        AppendWord(script, value.substr(at, end - at));
-        at = end;
-    }
-    return script;
-}
-
 // The words of a call's arguments, with the callback options translated
 // where the command takes options: "-rexx" and a value become "-command" and
 // the value's callback script.  scripts holds the scripts the words point into.
@@ -109,7 +88,7 @@ void GatherWords(ULONG argc, PRXSTRING argv, std::vector<std::string_view> &word
         const char *tkOption = CallbackTkOption(words[i]);
         if (!tkOption) continue;
         words[i] = tkOption;
-        words[i + 1] = scripts.emplace_back(CallbackScript(words[i + 1]));
+        words[i + 1] = scripts.emplace_back(CallbackScriptOfWords(words[i + 1]));
     }
 }
 

@@ -150,6 +150,28 @@ void AppendWord(std::string &command, std::string_view word) {
         AppendBraced(command, word);
 }
 
+namespace {
+
+bool IsWordSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+std::string CallbackScriptOfWords(std::string_view value) {
+    std::string script(kCallbackScript.substr(0, kCallbackScript.size() - 1));
+    for (std::size_t at = 0; at < value.size();) {
+        if (IsWordSeparator(value[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < value.size() && !IsWordSeparator(value[end])) ++end;
+        script += ' ';
+        AppendWord(script, value.substr(at, end - at));
+        at = end;
+    }
+    return script;
+}
+
 const char *CallbackTkOption(std::string_view word) {
     for (const CallbackOption &option : kCallbackOptions)
         if (word == option.word) return option.tkOption;

@@ -45,6 +45,11 @@ void AppendWord(std::string &command, std::string_view word);
 const char *CallbackTkOption(std::string_view word);
 constexpr std::string_view kCallbackScript = "setDolvan ";
 
+// The callback script of a value whose words are text: setDolvan and the
+// value's words (split at white space) as a Tcl list, so that nothing in a
+// word (braces, brackets, $, backslashes) is read as Tcl syntax when it runs.
+std::string CallbackScriptOfWords(std::string_view value);
+
 // Results of the option forms.
 constexpr int kOptionsAppended = 0;
 constexpr int kOptionsRejected = 1;      // the pairs message has been reported
