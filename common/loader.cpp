@@ -2,6 +2,11 @@
 // standard input copied into a temporary file), starts the package, registers
 // the functions, runs the program and exits with its return code.
 #include <unistd.h>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,14 +50,21 @@ bool CopyStandardInput(std::FILE *file) {
     return !std::ferror(stdin);
 }
 
-// The folder for the copy of standard input, as an absolute path, so that
-// the copy's name still holds once the program changes directory.
+// The folder for the copy of standard input, as an absolute path ending in a
+// separator, so that the copy's name still holds once the program changes
+// directory: TMPDIR or /tmp; on Windows, %TEMP% as Windows gives it.
 std::string TemporaryFolder() {
+#ifdef _WIN32
+    char folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    return length > 0 && length < sizeof folder ? std::string(folder, length) : std::string(".\\");
+#else
     const char *folder = std::getenv("TMPDIR");
     if (!folder || !*folder) folder = "/tmp";
-    if (folder[0] == '/') return folder;
+    if (folder[0] == '/') return std::string(folder) + "/";
     char current[4096];
-    return getcwd(current, sizeof current) ? std::string(current) + "/" + folder : std::string(folder);
+    return getcwd(current, sizeof current) ? std::string(current) + "/" + folder + "/" : std::string(folder) + "/";
+#endif
 }
 
 // Copies standard input into a new, exclusively created temporary file and
@@ -61,7 +73,7 @@ const char *ProgramFromStandardInput() {
     int descriptor = -1;
     {
         const SignalsHeldBack held;  // none lands between making the file and registering its removal
-        std::snprintf(temporaryProgram, sizeof temporaryProgram, "%s/dolvanXXXXXX", TemporaryFolder().c_str());
+        std::snprintf(temporaryProgram, sizeof temporaryProgram, "%sdolvanXXXXXX", TemporaryFolder().c_str());
         descriptor = mkstemp(temporaryProgram);
         if (descriptor < 0) {
             temporaryProgram[0] = '\0';
@@ -91,11 +103,18 @@ long ExitStatusOf(std::string_view result) {
 
 // The REXX interpreter finds a program by a path only: a bare name is looked
 // for in the current directory.
+#ifdef _WIN32
+std::string ProgramPath(const char *name) { return std::strpbrk(name, "\\/:") ? name : std::string(".\\") + name; }
+#else
 std::string ProgramPath(const char *name) { return std::strchr(name, '/') ? name : std::string("./") + name; }
+#endif
 
 }  // namespace
 
 int main(int argc, char *argv[]) {
+#ifdef _WIN32
+    _setmode(_fileno(stdout), _O_BINARY);  // the REXX interpreter writes its own line ends
+#endif
     RxGuardSignals();  // from the start: a signal ends the process until REXX can act on it
     RxPackageGlobalData templateRecord{};
     std::strcpy(templateRecord.TraceFileName, "stderr");

@@ -58,6 +58,13 @@ RxPackageGlobalData launcherSettings{};
 bool launcherSettingsKept = false;
 bool packageStarted = false;  // the last start of the package completed
 
+#ifdef _WIN32
+// Opens a trace file for writing; a restarted package appends to the file
+// the launcher's package wrote.
+std::FILE *OpenTraceFile(const char *name, bool append) { return std::fopen(name, append ? "a" : "w"); }
+
+bool IsFifo(const char *) { return false; }
+#else
 // Opens a trace file for writing without waiting: a FIFO that no process
 // reads is refused at once (ENXIO) instead of holding the program in the open.
 // A restarted package appends to the file the launcher's package wrote.
@@ -75,6 +82,7 @@ bool IsFifo(const char *name) {
     struct stat status {};
     return stat(name, &status) == 0 && S_ISFIFO(status.st_mode);
 }
+#endif
 
 void CopyName(char *field, std::size_t size, const char *name) {
     std::strncpy(field, name, size - 1);

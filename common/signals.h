@@ -5,10 +5,9 @@
 // empty queue, a dialog, vwait in the program's own Tcl) can no clause follow:
 // a signal then ends the process, as does a second signal during one call
 // that has not come back.  The program copied from standard input is removed
-// whenever a signal ends the process.
+// whenever a signal ends the process.  On Windows the signals are Ctrl-C and
+// Ctrl-Break, which reach the console's control handlers, with the same rules.
 #pragma once
-
-#include <csignal>
 
 // Puts the package's handler in front of those the REXX interpreter has
 // installed for the three signals; where it has none yet, the signals end
@@ -22,17 +21,16 @@ void RxGuardSignals();
 // interrupted.  A signal sent meanwhile arrives once they are guarded.
 void RxGuardInterpreterSignals();
 
-// Holds back every signal that can be held while it lives; a signal sent
-// meanwhile is delivered when it ends.
-class SignalsHeldBack {
-public:
-    SignalsHeldBack();
-    ~SignalsHeldBack();
+// Holds back every signal that can be held, until RxReleaseSignals; a signal
+// sent meanwhile is delivered then.  Not nested.
+void RxHoldBackSignals();
+void RxReleaseSignals();
+
+struct SignalsHeldBack {
+    SignalsHeldBack() { RxHoldBackSignals(); }
+    ~SignalsHeldBack() { RxReleaseSignals(); }
     SignalsHeldBack(const SignalsHeldBack &) = delete;
     SignalsHeldBack &operator=(const SignalsHeldBack &) = delete;
-
-private:
-    sigset_t previous;
 };
 
 // Brackets a call of one of the package's functions.

@@ -8,10 +8,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/signals.h"
+#ifndef _WIN32
 #include <unistd.h>
 
-#include "common/signals.h"
 #include "tklib/composecache.h"
+#endif
 #include "tklib/look.h"
 #include "tklib/options.h"
 #include "tklib/texts.h"
@@ -216,8 +218,10 @@ int InitialisePackage() {
         ReportStartupFailure("Tcl_Init", rc);
         return AbandonInterpreter();
     }
+#ifndef _WIN32
     CreateComposeCache(getuid(), geteuid(), std::getenv("HOME"), std::getenv("XCOMPOSECACHE"),
                        std::getenv("DISPLAY"));  // before Xlib opens its input method
+#endif
     if (int rc = TclTkEntryPoints.Tk_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tk_Init", rc);
         if (IsDisplayFailure(TclResult(TkInterpState.interp))) std::fputs("set DISPLAY, or run under xvfb-run\n", stderr);

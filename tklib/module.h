@@ -4,9 +4,14 @@
 
 using ModuleHandle = void *;
 
-// Loads the module, named by its file without ".so" ("libtcl8.6" is tried as
-// libtcl8.6.so, then libtcl8.6.so.0); 0 when loaded.  A name with a slash is
-// a path; any other is looked for on the library search path.
+// What ends a module's file name: ".so" (a name "libtcl8.6" is tried as
+// libtcl8.6.so, then libtcl8.6.so.0), or ".dll" on Windows.
+extern const char *const kModuleFileSuffix;
+
+// Loads the module, named by its file without the suffix; 0 when loaded.  A
+// name with a folder in it is a path.  Any other is looked for on the library
+// search path; on Windows first in the folder of the package's own binary
+// (dolvan.exe, or dolvan.dll in the library form), then where Windows looks.
 int DosLoadModule(const char *moduleName, ModuleHandle *handle);
 
 // Resolves an entry point by name; 0 when found.

@@ -3,7 +3,11 @@
 // that crosses them.
 #include "tklib/tcltk.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <langinfo.h>
+#endif
 
 #include <array>
 #include <cctype>
@@ -16,6 +20,15 @@
 
 TclTkEntryPointTable TclTkEntryPoints{};
 
+#ifdef _WIN32
+const TclTkLibraryName TclTkLibraryNames[] = {
+    {"8.6", "tcl86", "tk86", TclInterface::Tcl8},
+    {"9.0", "tcl90", "tcl9tk90", TclInterface::Tcl9},
+    {"8.5", "tcl85", "tk85", TclInterface::Tcl8},
+    {"8.4", "tcl84", "tk84", TclInterface::Tcl8},
+    {nullptr, nullptr, nullptr, TclInterface::Tcl8},
+};
+#else
 const TclTkLibraryName TclTkLibraryNames[] = {
     {"8.6", "libtcl8.6", "libtk8.6", TclInterface::Tcl8},
     {"9.0", "libtcl9.0", "libtcl9tk9.0", TclInterface::Tcl9},
@@ -27,6 +40,7 @@ const TclTkLibraryName TclTkLibraryNames[] = {
     {"8.0", "libtcl8.0", "libtk8.0", TclInterface::Tcl8},
     {nullptr, nullptr, nullptr, TclInterface::Tcl8},
 };
+#endif
 
 namespace {
 
@@ -109,11 +123,11 @@ std::string convertedResult;
 // The system encoding that ChooseTextEncoding gives Tcl in a UTF-8 locale.
 constexpr const char *kUtf8EncodingName = "dolvan-utf-8";
 
-unsigned InterfaceBit(TclInterface interface) { return interface == TclInterface::Tcl8 ? kTcl8 : kTcl9; }
+unsigned InterfaceBit(TclInterface entryPoints) { return entryPoints == TclInterface::Tcl8 ? kTcl8 : kTcl9; }
 
-int ResolveEntryPoints(ModuleHandle tcl, ModuleHandle tk, TclInterface interface) {
-    const unsigned bit = InterfaceBit(interface);
-    crossing.loaded = interface;
+int ResolveEntryPoints(ModuleHandle tcl, ModuleHandle tk, TclInterface entryPoints) {
+    const unsigned bit = InterfaceBit(entryPoints);
+    crossing.loaded = entryPoints;
     for (const EntryPoint &entry : kEntryPoints) {
         void *address = nullptr;
         if ((entry.resolvedFor & bit) &&
@@ -134,6 +148,11 @@ WideCharacters LoadedForm() {
     return crossing.loaded == TclInterface::Tcl8 ? WideCharacters::SurrogatePairs : WideCharacters::FourBytes;
 }
 
+#ifdef _WIN32
+// The program's text is in the ANSI code page, as its file names are for the
+// REXX interpreter's streams, unless that code page is UTF-8.
+bool LocaleIsUtf8() { return GetACP() == CP_UTF8; }
+#else
 // The C and POSIX locales count as UTF-8, as they do for Python: Tcl would
 // read their text as ISO 8859-1.
 bool LocaleIsUtf8() {
@@ -145,6 +164,7 @@ bool LocaleIsUtf8() {
         if (*c != '-' && *c != '_') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
     return codeset == "utf8";
 }
+#endif
 
 // Registers the Tcl encoding that converts as the accessors do (once: it
 // stays for the process) and makes it the system encoding.
@@ -231,7 +251,7 @@ int LoadTclTkLibraries(const TclTkLibraryName *names, const char *version) {
         ModuleHandle tcl = nullptr;
         ModuleHandle tk = nullptr;
         if (DosLoadModule(pair->tk, &tk) != 0 || DosLoadModule(pair->tcl, &tcl) != 0) continue;
-        return ResolveEntryPoints(tcl, tk, pair->interface);
+        return ResolveEntryPoints(tcl, tk, pair->entryPoints);
     }
     return 1;
 }
@@ -242,7 +262,8 @@ std::string TclTkLoadFailure(const TclTkLibraryName *names, const char *version)
     for (const TclTkLibraryName *pair = names; pair->tcl; ++pair) {
         if (Wanted(*pair, version))
             return std::string("DOLVAN_TCLTK is ") + version + ", but Tcl/Tk " + version +
-                   " could not be loaded (looked for " + pair->tcl + ".so and " + pair->tk + ".so).";
+                   " could not be loaded (looked for " + pair->tcl + kModuleFileSuffix + " and " + pair->tk +
+                   kModuleFileSuffix + ").";
         known += known.empty() ? "" : ", ";
         known += pair->version;
     }

@@ -104,7 +104,7 @@ struct TclTkLibraryName {
     const char *version;  // as DOLVAN_TCLTK names it
     const char *tcl;
     const char *tk;
-    TclInterface interface;
+    TclInterface entryPoints;  // which version's entry points it has
 };
 
 // In the order of trial, 8.6 first; ends with an entry of null names.

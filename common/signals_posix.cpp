@@ -190,13 +190,17 @@ void RxGuardInterpreterSignals() {
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-SignalsHeldBack::SignalsHeldBack() {
+namespace {
+sigset_t maskBeforeHolding;
+}  // namespace
+
+void RxHoldBackSignals() {
     sigset_t all;
     sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    pthread_sigmask(SIG_BLOCK, &all, &maskBeforeHolding);
 }
 
-SignalsHeldBack::~SignalsHeldBack() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+void RxReleaseSignals() { pthread_sigmask(SIG_SETMASK, &maskBeforeHolding, nullptr); }
 
 void RxBeginOutsideRexx() {
     noted = 0;

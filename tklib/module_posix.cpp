@@ -5,6 +5,8 @@
 
 #include <string>
 
+const char *const kModuleFileSuffix = ".so";
+
 int DosLoadModule(const char *moduleName, ModuleHandle *handle) {
     for (const char *suffix : {".so", ".so.0"}) {
         if (void *library = dlopen((std::string(moduleName) + suffix).c_str(), RTLD_NOW | RTLD_GLOBAL)) {

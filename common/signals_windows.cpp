@@ -1,0 +1,121 @@
+// Ctrl-C and Ctrl-Break on Windows.  They reach the console's control
+// handlers on a thread of their own; the C runtime's handler, through which
+// the REXX interpreter takes note of them for the HALT condition, comes after
+// the package's, which ends the process where no clause can follow (the same
+// rules as the POSIX signals).  The program copied from standard input is
+// removed whenever the process ends on one of them, on a console's close or
+// on a fault.
+#include "common/signals.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+
+#define INCL_RXFUNC
+#include <rexxsaa.h>
+
+namespace {
+
+constexpr int kInterrupt = 2;  // SIGINT's number
+constexpr int kBreak = 21;     // SIGBREAK's
+
+std::atomic<int> outsideRexx{0};   // a call of the package runs
+std::atomic<int> blockingWait{0};  // Tcl blocks waiting for events
+std::atomic<int> noted{0};         // the signal that landed during the call, or 0
+std::atomic<bool> held{false};
+std::atomic<bool> interpreterHandles{false};  // the REXX interpreter has its handlers
+std::atomic<const char *> removeOnSignal{nullptr};
+
+void WriteError(const char *text) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text, static_cast<DWORD>(std::strlen(text)), &written, nullptr);
+}
+
+void RemoveFile() {
+    if (const char *path = removeOnSignal.load()) DeleteFileA(path);
+}
+
+[[noreturn]] void EndOnSignal(int signalNumber) {
+    RemoveFile();
+    char line[] = "dolvan: ended by signal NN\n";
+    char *digits = std::strchr(line, 'N');
+    if (signalNumber >= 10) *digits++ = static_cast<char>('0' + signalNumber / 10 % 10);
+    *digits++ = static_cast<char>('0' + signalNumber % 10);
+    *digits++ = '\n';
+    *digits = '\0';
+    WriteError(line);
+    ExitProcess(128 + signalNumber);  // the status a shell gives a process a signal ended
+}
+
+// Whether the C runtime hands the signal to a handler of the program's.
+bool HasHandler(int signalNumber) {
+    const auto previous = std::signal(signalNumber, SIG_DFL);
+    std::signal(signalNumber, previous);
+    return previous != SIG_DFL && previous != SIG_IGN && previous != SIG_ERR;
+}
+
+BOOL WINAPI OnControl(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {  // the console closes, the user logs off
+        RemoveFile();
+        return FALSE;
+    }
+    while (held) Sleep(1);
+    const int signalNumber = event == CTRL_C_EVENT ? kInterrupt : kBreak;
+    if (!interpreterHandles || blockingWait || (outsideRexx && noted)) EndOnSignal(signalNumber);
+    if (outsideRexx) noted = signalNumber;
+    return FALSE;  // on to the C runtime's handler: the REXX interpreter's
+}
+
+LONG WINAPI OnFault(EXCEPTION_POINTERS *) {
+    RemoveFile();
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+}  // namespace
+
+// Handlers run last registered first: the package's goes in front again.
+void RxGuardSignals() {
+    SetConsoleCtrlHandler(OnControl, FALSE);
+    SetConsoleCtrlHandler(OnControl, TRUE);
+    interpreterHandles = HasHandler(SIGINT) && HasHandler(SIGBREAK);
+}
+
+void RxGuardInterpreterSignals() {
+    RxHoldBackSignals();
+    RexxQueryFunction("TKWAIT");  // the library's first call sets it up
+    RxGuardSignals();
+    RxReleaseSignals();
+}
+
+void RxHoldBackSignals() { held = true; }
+
+void RxReleaseSignals() { held = false; }
+
+void RxBeginOutsideRexx() {
+    noted = 0;
+    outsideRexx = 1;
+}
+
+void RxEndOutsideRexx() {
+    outsideRexx = 0;
+    blockingWait = 0;
+    noted = 0;
+}
+
+void RxEnterBlockingWait() {
+    blockingWait = 1;
+    if (noted) EndOnSignal(noted);
+}
+
+void RxLeaveBlockingWait() { blockingWait = 0; }
+
+void RxRemoveOnSignal(const char *path) {
+    removeOnSignal = path;
+    static bool filtered = false;
+    if (path && !filtered) {
+        SetUnhandledExceptionFilter(OnFault);
+        filtered = true;
+    }
+}
