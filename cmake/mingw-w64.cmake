@@ -17,3 +17,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/windows/win
 # Windows' own DLLs, Tcl/Tk and Regina are needed beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(CMAKE_SHARED_LINKER_FLAGS_INIT -static)
+# GCC 12 warns of an overlap in std::string's inlined copies that is not there.
+set(CMAKE_CXX_FLAGS_INIT -Wno-restrict)

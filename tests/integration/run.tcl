@@ -19,7 +19,9 @@
 #             empty text, or what went wrong
 # In expected texts %dolvan stands for the binary's path and %d for the case folder;
 # %t is the folder of the runner and its helper scripts.  A case file may look
-# at ::tkVersion (the Tk that dolvan loads) and ::tk9 (whether it is Tk 9).
+# at ::tkVersion (the Tk that dolvan loads), ::tk9 (whether it is Tk 9) and
+# ::windows (whether the binary is the Windows build under Wine, run through
+# tools/windows/dolvan-wine.sh; its line ends, CR LF, are read as LF).
 # Every run is stopped after a minute (a case's `limit` field sets other
 # seconds), so that no case can hang the suite.
 
@@ -30,6 +32,7 @@ set dolvan [file normalize [lindex $argv 0]]
 set caseFile [file normalize [lindex $argv 1]]
 set pattern [expr {[llength $argv] > 2 ? [lindex $argv 2] : "*"}]
 set here [file dirname [file normalize [info script]]]
+set windows [info exists env(DOLVAN_WINDOWS_BIN)]
 set workRoot [file join [pwd] integration-runs [file rootname [file tail $caseFile]]]
 
 # A byte that is not UTF-8 (a program printing a Latin-1 name) reads as Tcl 8
@@ -126,6 +129,10 @@ proc runCase {name fields} {
     set problems {}
     set stdout [readFile $out]
     set stderr [readFile $err]
+    if {$::windows} {
+        set stdout [string map {"\r\n" "\n"} $stdout]
+        set stderr [string map {"\r\n" "\n"} $stderr]
+    }
     set want [field $fields status 0]
     if {$status != $want} { lappend problems "exit status $status, expected $want" }
     if {[string match "*not ok*" $stdout]} { lappend problems "a check failed" }
