@@ -59,9 +59,9 @@ bool launcherSettingsKept = false;
 bool packageStarted = false;  // the last start of the package completed
 
 #ifdef _WIN32
-// Opens a trace file for writing; a restarted package appends to the file
-// the launcher's package wrote.
-std::FILE *OpenTraceFile(const char *name, bool append) { return std::fopen(name, append ? "a" : "w"); }
+// Opens a trace file for writing, its lines ending in LF as everywhere; a
+// restarted package appends to the file the launcher's package wrote.
+std::FILE *OpenTraceFile(const char *name, bool append) { return std::fopen(name, append ? "ab" : "wb"); }
 
 bool IsFifo(const char *) { return false; }
 #else

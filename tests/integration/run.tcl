@@ -21,7 +21,8 @@
 # %t is the folder of the runner and its helper scripts.  A case file may look
 # at ::tkVersion (the Tk that dolvan loads), ::tk9 (whether it is Tk 9) and
 # ::windows (whether the binary is the Windows build under Wine, run through
-# tools/windows/dolvan-wine.sh; its line ends, CR LF, are read as LF).
+# tools/windows/dolvan-wine.sh; readFile then reads its line ends, CR LF, as
+# LF), and skip a case there with notOnWindows.
 # Every run is stopped after a minute (a case's `limit` field sets other
 # seconds), so that no case can hang the suite.
 
@@ -33,6 +34,9 @@ set caseFile [file normalize [lindex $argv 1]]
 set pattern [expr {[llength $argv] > 2 ? [lindex $argv 2] : "*"}]
 set here [file dirname [file normalize [info script]]]
 set windows [info exists env(DOLVAN_WINDOWS_BIN)]
+# How the binary names itself (its argument 0): under Wine, dolvan.exe's
+# Windows path.
+set dolvanShown [expr {$windows ? "Z:[string map {/ \\} $env(DOLVAN_WINDOWS_BIN)/dolvan.exe]" : $dolvan}]
 set workRoot [file join [pwd] integration-runs [file rootname [file tail $caseFile]]]
 
 # A byte that is not UTF-8 (a program printing a Latin-1 name) reads as Tcl 8
@@ -43,6 +47,7 @@ proc readFile {path} {
     catch {fconfigure $f -profile tcl8}
     set text [read $f]
     close $f
+    if {$::windows} { regsub -all {\r+\n} $text \n text }  ;# regina.exe's own lines end in CR CR LF
     return $text
 }
 
@@ -78,8 +83,19 @@ proc stopDisplay {chan} {
 }
 
 proc substitute {text folder program} {
-    string map [list %dolvan $::dolvan %d $folder %p $program %t $::here] $text
+    string map [list %dolvan $::dolvanShown %d $folder %p $program %t $::here] $text
 }
+
+# Under Wine: a Windows path as a path here (the C: drive is the Wine
+# prefix's, Z: is the root), and why a case cannot hold on Windows, or
+# nothing elsewhere.
+proc unixPath {path} {
+    set path [string map {\\ /} $path]
+    if {[regexp {^[Zz]:(.*)$} $path -> rest]} { return $rest }
+    if {[regexp {^[Cc]:(.*)$} $path -> rest]} { return $::env(WINEPREFIX)/drive_c$rest }
+    return $path
+}
+proc notOnWindows {why} { expr {$::windows ? "Windows: $why" : ""} }
 
 # Runs one case; returns the list of what went wrong.
 proc runCase {name fields} {
@@ -129,10 +145,6 @@ proc runCase {name fields} {
     set problems {}
     set stdout [readFile $out]
     set stderr [readFile $err]
-    if {$::windows} {
-        set stdout [string map {"\r\n" "\n"} $stdout]
-        set stderr [string map {"\r\n" "\n"} $stderr]
-    }
     set want [field $fields status 0]
     if {$status != $want} { lappend problems "exit status $status, expected $want" }
     if {[string match "*not ok*" $stdout]} { lappend problems "a check failed" }
