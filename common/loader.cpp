@@ -42,6 +42,20 @@ void RemoveTemporaryProgram() {
     temporaryProgram[0] = '\0';
 }
 
+#ifdef _WIN32
+// With UTF-8 as the ANSI code page (the manifest), the console shows the
+// program's output as UTF-8 too, until the program ends.
+UINT consoleCodePage = 0;
+
+void RestoreConsoleCodePage() { SetConsoleOutputCP(consoleCodePage); }
+
+void ShowUtf8InTheConsole() {
+    consoleCodePage = GetConsoleOutputCP();
+    if (GetACP() != CP_UTF8 || consoleCodePage == 0 || consoleCodePage == CP_UTF8) return;
+    if (SetConsoleOutputCP(CP_UTF8)) std::atexit(RestoreConsoleCodePage);
+}
+#endif
+
 bool CopyStandardInput(std::FILE *file) {
     char block[8192];
     std::size_t count;
@@ -114,6 +128,7 @@ std::string ProgramPath(const char *name) { return std::strchr(name, '/') ? name
 int main(int argc, char *argv[]) {
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);  // the REXX interpreter writes its own line ends
+    ShowUtf8InTheConsole();
 #endif
     RxGuardSignals();  // from the start: a signal ends the process until REXX can act on it
     RxPackageGlobalData templateRecord{};

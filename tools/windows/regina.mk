@@ -1,8 +1,9 @@
 # Cross-builds Regina REXX for 64-bit Windows with mingw-w64: regina.dll (its
 # SAA interface, thread-safe), regina.exe, and the message files.  Regina's
 # own makefiles for mingw are out of date; this one follows the object list of
-# its Visual C++ makefile.
+# its Visual C++ makefile, char unsigned as there (/J): a byte FF is no end of file.
 #   make -f regina.mk SRCDIR=<regina source> PREFIX=<install folder>
+HERE := $(dir $(lastword $(MAKEFILE_LIST)))
 CC = x86_64-w64-mingw32-gcc
 HOSTCC = cc
 include $(SRCDIR)/regina.ver
@@ -11,7 +12,7 @@ DLLFILES = funcs builtin error variable extstack rexxbif interprt debug dbgfuncs
            misc unxfuncs arxfuncs cmsfuncs os2funcs shell rexxext stack tracing interp cmath convert \
            strengs library strmath signals macros envir expr instore yaccsrc lexsrc wrappers options \
            os_win rexx client rexxsaa mt_win64 time64 os_other mygetopt
-CFLAGS = -O2 -DWIN32 -DWIN64 -DHAVE_PROTO -DRXSOCKET=5757 -D_CRT_SECURE_NO_WARNINGS \
+CFLAGS = -O2 -funsigned-char -DWIN32 -DWIN64 -DHAVE_PROTO -DRXSOCKET=5757 -D_CRT_SECURE_NO_WARNINGS \
          -DREGINA_VERSION_DATE=\"$(VER_DATE)\" -DREGINA_VERSION_MAJOR=\"$(VER_MAJOR)\" \
          -DREGINA_VERSION_MINOR=\"$(VER_MINOR)\" -DREGINA_VERSION_RELEASE=\"$(VER_RELEASE)\" \
          -DREGINA_VERSION_SUPP=\"\" -DREGINA_BITS=64 -DDYNAMIC -I$(SRCDIR) -w
@@ -38,8 +39,15 @@ regina.def: $(SRCDIR)/regina_w64_dll.def
 regina.dll: $(DLLFILES:=.o) regina.def
 	$(CC) -shared -o $@ $(DLLFILES:=.o) regina.def -Wl,--out-implib,libregina.dll.a $(LDFLAGS) -ladvapi32 -lws2_32
 
-regina.exe: regina.o regina.dll
-	$(CC) -o $@ regina.o libregina.dll.a $(LDFLAGS)
+# regina.exe runs with UTF-8 as its ANSI code page, as dolvan.exe does.
+MANIFEST = $(HERE)../../common/windows/utf8.manifest
+regina.res: $(MANIFEST)
+	cp $(MANIFEST) utf8.manifest
+	echo '1 24 "utf8.manifest"' > regina.rc
+	x86_64-w64-mingw32-windres regina.rc -O coff -o $@
+
+regina.exe: regina.o regina.res regina.dll
+	$(CC) -o $@ regina.o regina.res libregina.dll.a $(LDFLAGS)
 
 # The message compiler runs here: built for this system, with what its
 # headers would learn from a configure run.
