@@ -116,9 +116,12 @@ bind ComboboxList <MouseWheel>      {combobox::ListWheel %W [expr {-%D / 40.0}]}
 bind ComboboxList <4>               {combobox::ListWheel %W -3}
 bind ComboboxList <5>               {combobox::ListWheel %W 3}
 
-# Events on the popup itself are those outside the list (redirected by the grab).
+# Events on the popup itself are those outside the list (redirected by the
+# grab); on Windows the global grab gives the popup every pointer event, so
+# that its motion over the list highlights too.
 bind ComboboxPopup <Map>             {combobox::PopupMapped %W}
 bind ComboboxPopup <ButtonPress>     {combobox::PopupPress %W %b %X %Y}
+bind ComboboxPopup <Motion>          {combobox::PopupDrag %W %X %Y}
 bind ComboboxPopup <B1-Motion>       {combobox::PopupDrag %W %X %Y}
 bind ComboboxPopup <ButtonRelease-1> {combobox::PopupRelease %W %X %Y}
 

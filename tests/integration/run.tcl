@@ -97,6 +97,17 @@ proc unixPath {path} {
 }
 proc notOnWindows {why} { expr {$::windows ? "Windows: $why" : ""} }
 
+# Why a case that sends real X events with xdotool, or whose program takes a
+# screenshot with ImageMagick's import, cannot run here; or nothing.
+proc needsXdotool {} {
+    if {$::windows} { return [notOnWindows "xdotool addresses X windows, which Tk on Windows has none of"] }
+    expr {[auto_execok xdotool] eq "" ? "xdotool is not installed" : ""}
+}
+proc needsImport {} {
+    if {$::windows} { return [notOnWindows "a program under Wine cannot run ImageMagick's import"] }
+    expr {[auto_execok import] eq "" ? "ImageMagick's import is not installed" : ""}
+}
+
 # Runs one case; returns the list of what went wrong.
 proc runCase {name fields} {
     set folder [file join $::workRoot $name]

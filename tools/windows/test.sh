@@ -15,6 +15,8 @@ mkdir -p "$unpacked"
 Xvfb :97 -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=:97
+export DOLVAN_WINDOWS_BIN="$unpacked/$package/bin"
+export DOLVAN_WINDOWS_TCLSH="$out/prefix/bin/tclsh86.exe"  # plain Tcl/Tk, which some cases compare with
 wineserver -p   # one wineserver for the whole run
 cleanup() {
     kill "$xvfb" 2>/dev/null || true
