@@ -97,6 +97,41 @@ proc unixPath {path} {
 }
 proc notOnWindows {why} { expr {$::windows ? "Windows: $why" : ""} }
 
+# The screenshot a program saves in its auto mode (DOLVAN_SHOT): in
+# $DOLVAN_SHOT_DIR when that is set (the build keeps the pictures there for a
+# reviewer), else in the case folder (%d).
+proc shotFile {name} {
+    if {[info exists ::env(DOLVAN_SHOT_DIR)] && $::env(DOLVAN_SHOT_DIR) ne ""} {
+        file mkdir $::env(DOLVAN_SHOT_DIR)
+        return [file join $::env(DOLVAN_SHOT_DIR) $name]
+    }
+    return %d/$name
+}
+
+# The width and height of a PNG file, or an empty list when it is none.
+proc pngSize {file} {
+    if {![file isfile $file]} { return {} }
+    set f [open $file rb]
+    set head [read $f 24]
+    close $f
+    if {[string range $head 0 7] ne "\x89PNG\r\n\x1a\n"} { return {} }
+    binary scan [string range $head 16 23] II width height
+    return [list $width $height]
+}
+
+# What is wrong with the screenshot shot (%d standing for the case folder), or
+# an empty text when it is a PNG of at least minWidth x minHeight.  A program
+# under Wine cannot run ImageMagick's import: there no screenshot is looked for.
+proc shotProblem {shot minWidth minHeight} {
+    if {$::windows} { return "" }
+    set file [string map [list %d [pwd]] $shot]
+    set size [pngSize $file]
+    if {$size eq ""} { return "no PNG screenshot $file" }
+    lassign $size width height
+    if {$width < $minWidth || $height < $minHeight} { return "the screenshot $file is only ${width}x$height" }
+    return ""
+}
+
 # Why a case that sends real X events with xdotool, or whose program takes a
 # screenshot with ImageMagick's import, cannot run here; or nothing.
 proc needsXdotool {} {
