@@ -31,6 +31,12 @@ if mode == 'auto' then do
    call TkTcl 'proc whenShown {window script {tries 100}} {',
       'if {[winfo exists $window] && [winfo ismapped $window]} {after 200 $script}',
       'elseif {$tries > 0} {after 100 [list whenShown $window $script [incr tries -1]]}}'
+   /* On Windows Tk's dialogs are Windows' own, which no timer can answer: the
+      auto mode takes the same dialogs written in Tcl, which Tk has everywhere. */
+   call TkTcl 'if {[tk windowingsystem] eq "win32"} {',
+      'interp alias {} tk_messageBox {} ::tk::MessageBox;',
+      'interp alias {} tk_chooseColor {} ::tk::dialog::color::;',
+      'interp alias {} tk_getSaveFile {} ::tk::dialog::file:: save }'
    call TkAfter 500, 'auto 1'
 end
 

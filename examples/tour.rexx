@@ -1032,6 +1032,17 @@ screenshot: procedure expose tour.
    end
    return
 
+/* On Windows Tk's dialogs are Windows' own, which no timer can answer: the
+   auto mode takes the same dialogs written in Tcl, which Tk has everywhere. */
+useDialogsOfTcl: procedure
+   call TkTcl 'if {[tk windowingsystem] eq "win32"} {',
+      'interp alias {} tk_messageBox {} ::tk::MessageBox;',
+      'interp alias {} tk_chooseColor {} ::tk::dialog::color::;',
+      'interp alias {} tk_getOpenFile {} ::tk::dialog::file:: open;',
+      'interp alias {} tk_getSaveFile {} ::tk::dialog::file:: save;',
+      'interp alias {} tk_chooseDirectory {} ::tk::dialog::file::chooseDir:: }'
+   return
+
 /* Tcl procs that act like a user: clicks at widget coordinates (the pointer
    moves there first, so that a text or a canvas knows the item under it),
    typing. */
@@ -1065,8 +1076,12 @@ defineAutoHelpers: procedure
    call TkTcl 'proc tour::clickRow {lb i} {',
       '$lb see $i; update; lassign [$lb bbox $i] x y w h;',
       'tour::click $lb [expr {$x + 4}] [expr {$y + $h / 2}] }'
+   /* On Windows a scroll bar is Windows' own control, which takes no event
+      made by Tcl: the step does what its arrow does. */
    call TkTcl 'proc tour::arrowDown {sb} {',
+      'if {[tk windowingsystem] eq "win32"} { return [uplevel #0 [$sb cget -command] scroll 1 units] };',
       'tour::click $sb [expr {[winfo width $sb] / 2}] [expr {[winfo height $sb] - 5}] }'
+   call useDialogsOfTcl
    call TkTcl 'proc tour::clickTag {t tag} {',
       'update; lassign [$t bbox [lindex [$t tag ranges $tag] 0]] x y w h;',
       'tour::click $t [expr {$x + 3}] [expr {$y + $h / 2}] }'

@@ -17,7 +17,8 @@
 #   skip      a Tcl script that returns why the case cannot run here, or an empty text
 #   after     a Tcl script run afterwards in the case folder; it returns an
 #             empty text, or what went wrong
-# In expected texts %dolvan stands for the binary's path and %d for the case folder;
+# In expected texts %dolvan stands for the binary's path and %d for the case folder
+# (%D for the same as the program's Tcl names it: under Wine, on the drive Z:);
 # %t is the folder of the runner and its helper scripts.  A case file may look
 # at ::tkVersion (the Tk that dolvan loads), ::tk9 (whether it is Tk 9) and
 # ::windows (whether the binary is the Windows build under Wine, run through
@@ -83,8 +84,11 @@ proc stopDisplay {chan} {
 }
 
 proc substitute {text folder program} {
-    string map [list %dolvan $::dolvanShown %d $folder %p $program %t $::here] $text
+    string map [list %dolvan $::dolvanShown %D [tclFolder $folder] %d $folder %p $program %t $::here] $text
 }
+
+# A folder here as the program's Tcl names it: under Wine, on the drive Z:.
+proc tclFolder {folder} { expr {$::windows ? "Z:$folder" : $folder} }
 
 # Under Wine: a Windows path as a path here (the C: drive is the Wine
 # prefix's, Z: is the root), and why a case cannot hold on Windows, or
@@ -163,6 +167,7 @@ proc runCase {name fields} {
     set unset {}
     set assigned {}
     foreach {variable value} [field $fields env {}] {
+        if {$::windows && $variable eq "DOLVAN_SHOT"} { set value -unset }  ;# no screenshots there
         if {$value eq "-unset"} {
             lappend unset -u $variable
         } else {
