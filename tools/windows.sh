@@ -36,7 +36,7 @@ step() {  # step NAME: prints how long the step before took
 
 step "install"
 packages="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake make g++ tcl googletest x11-apps imagemagick
-          fonts-dejavu-core xdotool procps"
+          fonts-dejavu-core xdotool procps xz-utils"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
