@@ -3,6 +3,7 @@
 // copied from standard input on every signal that ends the process.  What a
 // handler calls is safe inside a signal handler.
 #include "common/signals.h"
+#include "common/signalstate.h"
 
 #define INCL_RXFUNC
 #include <rexxsaa.h>
@@ -32,14 +33,13 @@ struct sigaction guard;
 pthread_t mainThread;
 const char *volatile removeOnSignal = nullptr;
 
-volatile std::sig_atomic_t outsideRexx = 0;   // a call of the package runs
-volatile std::sig_atomic_t blockingWait = 0;  // Tcl blocks waiting for events
-volatile std::sig_atomic_t noted = 0;         // the signal that landed during the call, or 0
 
 // The handlers a signal had before the removal handler was installed, by number.
 struct sigaction endingPrevious[NSIG];
 bool endingInstalled = false;
 char alternateStack[64 * 1024];  // where the handler runs when the stack has overflowed
+
+}  // namespace
 
 // Called from a handler, or where the package would block with a signal noted.
 [[noreturn]] void EndOnSignal(int signalNumber) {
@@ -54,6 +54,8 @@ char alternateStack[64 * 1024];  // where the handler runs when the stack has ov
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, length);
     _exit(128 + signalNumber);  // the status a shell gives a process a signal ended
 }
+
+namespace {
 
 bool IsGuard(const struct sigaction &action) {
     return (action.sa_flags & SA_SIGINFO) && action.sa_sigaction == guard.sa_sigaction;
@@ -110,11 +112,11 @@ void OnGuardedSignal(int signalNumber, siginfo_t *info, void *context) {
         pthread_kill(mainThread, signalNumber);
         return;
     }
-    if (blockingWait) EndOnSignal(signalNumber);
-    if (outsideRexx && noted) EndOnSignal(signalNumber);  // the call has not come back since the first
+    if (callSignals.blockingWait) EndOnSignal(signalNumber);
+    if (callSignals.outsideRexx && callSignals.noted) EndOnSignal(signalNumber);  // the call has not come back since the first
     for (std::size_t i = 0; i < std::size(kGuardedSignals); ++i) {
         if (kGuardedSignals[i] != signalNumber) continue;
-        if (outsideRexx) noted = signalNumber;
+        if (callSignals.outsideRexx) callSignals.noted = signalNumber;
         CallChained(i, signalNumber, info, context);
     }
 }
@@ -201,24 +203,6 @@ void RxHoldBackSignals() {
 }
 
 void RxReleaseSignals() { pthread_sigmask(SIG_SETMASK, &maskBeforeHolding, nullptr); }
-
-void RxBeginOutsideRexx() {
-    noted = 0;
-    outsideRexx = 1;
-}
-
-void RxEndOutsideRexx() {
-    outsideRexx = 0;
-    blockingWait = 0;
-    noted = 0;
-}
-
-void RxEnterBlockingWait() {
-    blockingWait = 1;
-    if (noted) EndOnSignal(noted);
-}
-
-void RxLeaveBlockingWait() { blockingWait = 0; }
 
 void RxRemoveOnSignal(const char *path) {
     removeOnSignal = path;

@@ -6,6 +6,7 @@
 // removed whenever the process ends on one of them, on a console's close or
 // on a fault.
 #include "common/signals.h"
+#include "common/signalstate.h"
 
 #include <windows.h>
 
@@ -21,9 +22,6 @@ namespace {
 constexpr int kInterrupt = 2;  // SIGINT's number
 constexpr int kBreak = 21;     // SIGBREAK's
 
-std::atomic<int> outsideRexx{0};   // a call of the package runs
-std::atomic<int> blockingWait{0};  // Tcl blocks waiting for events
-std::atomic<int> noted{0};         // the signal that landed during the call, or 0
 std::atomic<bool> held{false};
 std::atomic<bool> interpreterHandles{false};  // the REXX interpreter has its handlers
 std::atomic<const char *> removeOnSignal{nullptr};
@@ -37,6 +35,8 @@ void RemoveFile() {
     if (const char *path = removeOnSignal.load()) DeleteFileA(path);
 }
 
+}  // namespace
+
 [[noreturn]] void EndOnSignal(int signalNumber) {
     RemoveFile();
     char line[] = "dolvan: ended by signal NN\n";
@@ -48,6 +48,8 @@ void RemoveFile() {
     WriteError(line);
     ExitProcess(128 + signalNumber);  // the status a shell gives a process a signal ended
 }
+
+namespace {
 
 // Whether the C runtime hands the signal to a handler of the program's.
 bool HasHandler(int signalNumber) {
@@ -63,8 +65,9 @@ BOOL WINAPI OnControl(DWORD event) {
     }
     while (held) Sleep(1);
     const int signalNumber = event == CTRL_C_EVENT ? kInterrupt : kBreak;
-    if (!interpreterHandles || blockingWait || (outsideRexx && noted)) EndOnSignal(signalNumber);
-    if (outsideRexx) noted = signalNumber;
+    if (!interpreterHandles || callSignals.blockingWait || (callSignals.outsideRexx && callSignals.noted))
+        EndOnSignal(signalNumber);
+    if (callSignals.outsideRexx) callSignals.noted = signalNumber;
     return FALSE;  // on to the C runtime's handler: the REXX interpreter's
 }
 
@@ -92,24 +95,6 @@ void RxGuardInterpreterSignals() {
 void RxHoldBackSignals() { held = true; }
 
 void RxReleaseSignals() { held = false; }
-
-void RxBeginOutsideRexx() {
-    noted = 0;
-    outsideRexx = 1;
-}
-
-void RxEndOutsideRexx() {
-    outsideRexx = 0;
-    blockingWait = 0;
-    noted = 0;
-}
-
-void RxEnterBlockingWait() {
-    blockingWait = 1;
-    if (noted) EndOnSignal(noted);
-}
-
-void RxLeaveBlockingWait() { blockingWait = 0; }
 
 void RxRemoveOnSignal(const char *path) {
     removeOnSignal = path;

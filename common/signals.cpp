@@ -1,0 +1,25 @@
+// The calls' part of the signal rules, the same on every platform: a call of
+// the package notes the signal that lands during it, and a blocking wait ends
+// the process at once when one was noted.
+#include "common/signals.h"
+#include "common/signalstate.h"
+
+CallSignalState callSignals;
+
+void RxBeginOutsideRexx() {
+    callSignals.noted = 0;
+    callSignals.outsideRexx = 1;
+}
+
+void RxEndOutsideRexx() {
+    callSignals.outsideRexx = 0;
+    callSignals.blockingWait = 0;
+    callSignals.noted = 0;
+}
+
+void RxEnterBlockingWait() {
+    callSignals.blockingWait = 1;
+    if (const int noted = callSignals.noted) EndOnSignal(noted);
+}
+
+void RxLeaveBlockingWait() { callSignals.blockingWait = 0; }
