@@ -62,3 +62,8 @@ std::optional<long long> RexxWholeNumber(std::string_view text) {
     const long long magnitude = std::stoll(digits);
     return number.negative ? -magnitude : magnitude;
 }
+
+bool IsRexxNumber(std::string_view text) {
+    DecimalNumber number;
+    return ReadRexxNumber(text, number);
+}

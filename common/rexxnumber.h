@@ -9,3 +9,6 @@
 // "3E0", "0.3E1"): none for a text that is no number, not a whole number,
 // or beyond a 64-bit integer.
 std::optional<long long> RexxWholeNumber(std::string_view text);
+
+// Whether the text is a REXX number of any kind ("1.5", "-2", " 3E2 ").
+bool IsRexxNumber(std::string_view text);

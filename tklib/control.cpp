@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "common/rexxnumber.h"
 #include "tklib/functions.h"
 #include "tklib/interp.h"
 #include "tklib/options.h"
@@ -167,13 +169,49 @@ APIRET APIENTRY TkError(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING v
     return static_cast<APIRET>(RxReturnString(value, TkInterpState.intErrorText ? TkInterpState.intErrorText : ""));
 }
 
+namespace {
+
+enum class Timeout { None, Given, Refused };
+
+// TkWait's first argument, when it is a number: the longest wait in
+// milliseconds.  Any other argument is no timeout and is ignored, as every
+// argument of TkWait once was.
+Timeout ReadTimeout(PCSZ name, ULONG argc, PRXSTRING argv, long long &milliseconds) {
+    const std::string_view text = argc >= 1 ? ArgumentView(argv[0]) : std::string_view();
+    if (!IsRexxNumber(text)) return Timeout::None;
+    const std::optional<long long> whole = RexxWholeNumber(text);
+    if (!whole || *whole < 0) {
+        RxReportError(name, "*ERROR* Invalid timeout \"%.*s\" in call to \"%s\": milliseconds, a whole number of 0 or more\n",
+                      static_cast<int>(text.size()), text.data(), name);
+        return Timeout::Refused;
+    }
+    milliseconds = *whole;
+    return Timeout::Given;
+}
+
+}  // namespace
+
 APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
-    commandBuffer.assign(kWaitScript);
+    long long milliseconds = 0;
+    const Timeout timeout = ReadTimeout(name, argc, argv, milliseconds);
+    if (timeout == Timeout::Refused) return 1;
+    if (timeout == Timeout::None)
+        commandBuffer.assign(kWaitScript);
+    else
+        (commandBuffer.assign(kTimedWaitCommand) += ' ') += std::to_string(milliseconds);
     if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
         return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
-    const std::string_view item = TclResultText(TkInterpState.interp);
+    std::string_view item = TclResultText(TkInterpState.interp);
+    if (timeout == Timeout::Given) {
+        // "+" and the item, or "-": nothing came
+        if (!item.starts_with('+')) {
+            SetIntError(TkInterpState, kNothingCame, ("nothing came within " + std::to_string(milliseconds) + " ms").c_str());
+            return static_cast<APIRET>(RxReturnCountedString(value, "", 0));
+        }
+        item.remove_prefix(1);
+    }
     const std::size_t length = ReshapeQueueItem(item, nullptr);
     if (item.size() <= kItemInCommandBuffer) {
         commandBuffer.resize(length);

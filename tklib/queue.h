@@ -7,6 +7,11 @@
 // Items up to this length are reshaped in the command buffer.
 constexpr std::size_t kItemInCommandBuffer = 10242;
 
+// The wait with a timeout: the command, followed by the milliseconds; and the
+// status (TKRC) of a wait in which nothing came, which no queued item gives.
+constexpr const char *kTimedWaitCommand = "dolvan::TimedWait";
+constexpr long kNothingCame = 1;
+
 // The item's first word stands alone and the rest, after the first run of
 // blanks, becomes one REXX string literal: `select 12 14` gives
 // `select "12 14"`, a double quote inside the rest is doubled, and line ends

@@ -70,6 +70,30 @@ proc dolvan::WaitWithoutWindows {} {
     }
 }
 
+# The wait with a timeout: takes the oldest item as the wait script does, but
+# waits at most ms milliseconds for one (0: only the events already pending are
+# handled).  Gives "+" and the item, or "-" when nothing came.
+proc dolvan::TimedWait {ms} {
+    global dolvancommandcount dolvan
+    if {$dolvancommandcount == 0} {
+        if {$ms == 0} {
+            update
+        } else {
+            set deadline [expr {[clock milliseconds] + $ms}]
+            while {$dolvancommandcount == 0} {
+                set left [expr {$deadline - [clock milliseconds]}]
+                if {$left <= 0} break
+                set look [after [expr {min($left, 1 << 30)}] {set ::dolvancommandcount $::dolvancommandcount}]
+                vwait ::dolvancommandcount
+                after cancel $look
+            }
+        }
+        if {$dolvancommandcount == 0} { return - }
+    }
+    set dolvancommandcount [expr $dolvancommandcount-1]
+    return +[set dolvan [Take $dolvancommandcount]]
+}
+
 set dolvancommandlist {}
 trace add variable dolvancommandlist read dolvan::ShowQueue
 trace add variable dolvancommandlist write dolvan::ReplaceQueue
