@@ -68,11 +68,13 @@ struct CommandParts {
             provable = false;
         }
     }
-    // "\"argument\"" as it stands: one word when nothing in it is substituted or ends it.
-    void InQuotes(std::string_view argument) {
-        if (!words) ((text += '"') += argument) += '"';
-        else if (argument.find_first_of("$[\\\"") == std::string_view::npos) words->words.push_back(argument);
-        else provable = false;
+    // "\"argument\"" as it stands: one word when nothing in it is substituted
+    // or ends it.  A suffix of the package's own may follow the argument.
+    void InQuotes(std::string_view argument, std::string_view suffix = {}) {
+        if (!words) (((text += '"') += argument) += suffix) += '"';
+        else if (argument.find_first_of("$[\\\"") != std::string_view::npos) provable = false;
+        else if (suffix.empty()) words->words.push_back(argument);
+        else words->words.push_back(words->scripts.emplace_back(argument).append(suffix));
     }
 };
 

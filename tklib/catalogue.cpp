@@ -14,6 +14,7 @@
 #include "tklib/builders.h"
 #include "tklib/composite.h"
 #include "tklib/functions.h"
+#include "tklib/interp.h"
 
 namespace {
 
@@ -181,6 +182,8 @@ constexpr CatalogueRow kCatalogue[] = {
     {"TkTreeSee", RunBracedCommand, "Tree:see", 2, 2},
     Own("TkInsertStem", TkInsertStem),
     Own("TkComboboxListInsertStem", TkComboboxListInsertStem),
+    Own("TkStrict", TkStrict),
+    {"TkScrollbarAttach", RunBracedCommand, "dolvan::AttachScrollbar", 2, 2},
 };
 
 constexpr std::size_t kFunctionCount = std::size(kCatalogue);
@@ -214,7 +217,10 @@ template <std::size_t I>
 APIRET APIENTRY EntryPoint(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ queue, PRXSTRING value) {
     const OutsideRexx bracket;
     try {
-        return Handler<I>()(name, argc, argv, queue, value);
+        const unsigned long failures = TkFailedCalls;
+        const APIRET rc = Handler<I>()(name, argc, argv, queue, value);
+        if (rc == 0 && TkStrictMode && TkFailedCalls != failures) return RaiseFailedCall(kCatalogue[I].name);
+        return rc;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, "%s: out of memory; the call is refused\n", name);
     } catch (const std::exception &error) {

@@ -9,16 +9,26 @@ bool AppendOptionsFrom(PCSZ name, std::string &text, ULONG argc, PRXSTRING argv,
     return start >= argc || AppendOptions(name, text, argc, argv, start) == kOptionsAppended;
 }
 
-void BindCallback(CommandParts &command, std::string_view callback, bool quoteLiteral) {
+void BindCallback(CommandParts &command, std::string_view callback, bool quoteLiteral, bool stop) {
     command.Blank();
     if (callback.starts_with('*')) {
-        command.Script(kCallbackScript, callback.substr(1));
+        command.Script(stop ? kStoppingCallbackScript : kCallbackScript, callback.substr(1));
         command.Blank();
+    } else if (stop) {
+        command.InQuotes(callback, "\nbreak");
     } else if (quoteLiteral) {
         command.InQuotes(callback);
     } else {
         command.Bare(callback);
     }
+}
+
+bool ReadStopArgument(PCSZ name, std::string_view argument, bool &stop) {
+    stop = argument.size() == 5 && RxCompareNoCase(argument.data(), "break", 5) == 0;
+    if (stop || argument.empty()) return true;
+    RxReportError(name, "*ERROR* Invalid argument \"%.*s\" after the callback in call to \"%s\": break or nothing\n",
+                  static_cast<int>(argument.size()), argument.data(), name);
+    return false;
 }
 
 namespace {

@@ -22,12 +22,15 @@ inline std::string_view ArgumentAt(unsigned long argc, const RXSTRING *argv, uns
 // The frame of every function here: entry, clearing, count check, then the
 // command of parts(CommandParts &) and the options from optionsFrom on (none
 // when past the end), built and completed as CompleteCommand does.
-template <typename Parts>
+// accepted() may refuse the arguments after the count check (false: the call
+// returns 1 with nothing built).
+template <typename Parts, typename Accepted = bool (*)()>
 APIRET Compose(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigned long minimum, unsigned long maximum,
-               unsigned long optionsFrom, Parts parts) {
+               unsigned long optionsFrom, Parts parts, Accepted accepted = [] { return true; }) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
     if (RxCheckArgCount(name, argc, minimum, maximum) != 0) return 1;
+    if (!accepted()) return 1;
     return static_cast<APIRET>(
         CompleteCommand(TkInterpState, commandBuffer, name, argc, argv, value, optionsFrom, OptionForms::Any, parts));
 }
@@ -40,35 +43,49 @@ bool AppendOptionsFrom(PCSZ name, std::string &text, ULONG argc, PRXSTRING argv,
 struct BindShape {
     const char *words;
     bool pathFirst;       // "path words tag" rather than "words tag"
-    unsigned long minimum, maximum;
+    unsigned long minimum, maximum;  // the maximum with the stop argument, where there is one
     bool quoteLiteral;    // a literal script in double quotes, or appended bare
+    bool stops;           // takes "break" after the callback
 };
 
-inline constexpr BindShape kWindowBind{"bind", false, 1, 3, true};
-inline constexpr BindShape kCanvasBind{"bind", true, 2, 4, true};
-inline constexpr BindShape kTextTagBind{"tag bind", true, 2, 4, true};
-inline constexpr BindShape kLabelBind{"label bind", true, 2, 4, false};
+inline constexpr BindShape kWindowBind{"bind", false, 1, 4, true, true};
+inline constexpr BindShape kCanvasBind{"bind", true, 2, 5, true, true};
+inline constexpr BindShape kTextTagBind{"tag bind", true, 2, 5, true, true};
+inline constexpr BindShape kLabelBind{"label bind", true, 2, 4, false, false};
 
-// "*words" queues the words when the event fires; anything else is a Tcl script.
-void BindCallback(CommandParts &command, std::string_view callback, bool quoteLiteral);
+// "*words" queues the words when the event fires; anything else is a Tcl
+// script.  With stop, the other bindings of the event (the class's, the
+// toplevel's, all) are skipped after it: the words queue through a procedure
+// that ends with break, and a script gets a line with break after it.
+void BindCallback(CommandParts &command, std::string_view callback, bool quoteLiteral, bool stop = false);
+
+// The argument after a callback: "break" (in any letter case) stops the other
+// bindings, an empty one does not; anything else is refused with a line on
+// the trace stream.
+bool ReadStopArgument(PCSZ name, std::string_view argument, bool &stop);
 
 template <const BindShape &Shape>
 APIRET APIENTRY Bind(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, argc, [&](CommandParts &command) {
-        unsigned long next = 0;
-        if (Shape.pathFirst) {
+    const unsigned long sequenceAt = Shape.pathFirst ? 2 : 1;
+    bool stop = false;
+    return Compose(
+        name, argc, argv, value, Shape.minimum, Shape.maximum, argc,
+        [&](CommandParts &command) {
+            unsigned long next = 0;
+            if (Shape.pathFirst) {
+                command.Bare(ArgumentView(argv[next++]));
+                command.Blank();
+            }
+            command.Fixed(Shape.words);
+            command.Blank();
             command.Bare(ArgumentView(argv[next++]));
-            command.Blank();
-        }
-        command.Fixed(Shape.words);
-        command.Blank();
-        command.Bare(ArgumentView(argv[next++]));
-        if (argc > next) {
-            command.Blank();
-            command.Bare(ArgumentView(argv[next]));
-        }
-        if (argc > next + 1) BindCallback(command, ArgumentView(argv[next + 1]), Shape.quoteLiteral);
-    });
+            if (argc > next) {
+                command.Blank();
+                command.Bare(ArgumentView(argv[next]));
+            }
+            if (argc > next + 1) BindCallback(command, ArgumentView(argv[next + 1]), Shape.quoteLiteral, stop);
+        },
+        [&] { return !Shape.stops || argc <= sequenceAt + 2 || ReadStopArgument(name, ArgumentView(argv[sequenceAt + 2]), stop); });
 }
 
 // ---- Canvas items ----

@@ -164,6 +164,24 @@ APIRET APIENTRY TkTcl(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING val
     return CompleteTclCall(TkInterpState, commandBuffer.c_str(), value);
 }
 
+APIRET APIENTRY TkStrict(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, 0, 1) != 0) return 1;
+    const bool previous = TkStrictMode;
+    const std::string_view text = argc == 1 ? ArgumentView(argv[0]) : std::string_view();
+    if (argc == 1 && argv[0].strptr) {
+        const std::optional<long long> setting = RexxWholeNumber(text);
+        if (!setting || (*setting != 0 && *setting != 1)) {
+            RxReportError(name, "*ERROR* Invalid setting \"%.*s\" in call to \"%s\": 1 (strict) or 0\n",
+                          static_cast<int>(text.size()), text.data(), name);
+            return 1;
+        }
+        TkStrictMode = *setting == 1;
+    }
+    return static_cast<APIRET>(RxReturnNumber(value, previous ? 1 : 0));
+}
+
 APIRET APIENTRY TkError(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
     return static_cast<APIRET>(RxReturnString(value, TkInterpState.intErrorText ? TkInterpState.intErrorText : ""));

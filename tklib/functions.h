@@ -12,6 +12,7 @@ DOLVAN_FUNCTION(TkVariable);
 DOLVAN_FUNCTION(TkTcl);
 DOLVAN_FUNCTION(TkError);
 DOLVAN_FUNCTION(TkWait);
+DOLVAN_FUNCTION(TkStrict);
 
 // Timers, widget configuration, named fonts (the other hand-built functions
 // are shaped handlers of tklib/composite.h).

@@ -19,6 +19,8 @@
 #include "tklib/texts.h"
 
 TkInterpStateRecord TkInterpState{};
+bool TkStrictMode = false;
+unsigned long TkFailedCalls = 0;
 std::string commandBuffer;
 CommandWords commandWords;
 
@@ -130,6 +132,7 @@ void ClearIntError(TkInterpStateRecord &state) {
 
 void SetIntError(TkInterpStateRecord &state, long code, const char *text) {
     state.intErrorCode = code;
+    if (code < 0) ++TkFailedCalls;
     RxTraceInternal("SetIntError", "Error Number: %ld String: %s", code, text);
     SetStatusVariable(code);
     MakeRoomForMessage(state, text);
@@ -150,6 +153,20 @@ unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value) {
     RxTraceInternal("CompleteTclCall", "%s", commandText);
     return ReturnTclOutcome(state, EvaluateCommand(state, commandText), value);
+}
+
+APIRET RaiseFailedCall(const char *name) {
+    std::fprintf(stderr, "%s: %s\n", name, TkInterpState.intErrorText ? TkInterpState.intErrorText : "");
+    return 1;
+}
+
+bool ReadStrictSetting(const char *value, bool &strict) {
+    const std::string_view text = value ? value : "";
+    if (text.empty() || text == "0" || text == "1") {
+        strict = text == "1";
+        return true;
+    }
+    return false;
 }
 
 bool EvaluatingWords() { return !RxTracing(TRACE_INTERNAL) && TclEvaluatesWords(); }
@@ -202,6 +219,10 @@ int InitialisePackage() {
     commandBuffer.reserve(kCommandBufferReserve);
     TkInterpState.interp = nullptr;
     ProcessLocaleKept locale;
+    if (const char *strict = std::getenv("DOLVAN_STRICT"); !ReadStrictSetting(strict, TkStrictMode)) {
+        std::fprintf(stderr, "DOLVAN_STRICT is %s, which is neither 0 nor 1.\n", strict);
+        return 1;
+    }
     const char *lookValue = std::getenv("DOLVAN_LOOK");
     const char *look = ChosenLook(lookValue);
     if (!look) {

@@ -21,6 +21,18 @@ struct TkInterpStateRecord {
 
 extern TkInterpStateRecord TkInterpState;
 
+// Strict mode: a call that fails with the value -1 raises REXX error 40
+// instead, after a line on standard error with the function's name and the
+// error's text.  On when DOLVAN_STRICT is 1 at the package's start; TkStrict
+// switches it.
+extern bool TkStrictMode;
+// The failures recorded so far (status -1): a call during which it grew failed.
+extern unsigned long TkFailedCalls;
+// Strict mode's end of a failed call: the line, and 1 for the REXX interpreter.
+APIRET RaiseFailedCall(const char *name);
+// DOLVAN_STRICT's setting: unset, empty or 0 off, 1 on; false for any other value.
+bool ReadStrictSetting(const char *value, bool &strict);
+
 // Where every command is built; it grows to fit the command and keeps its
 // capacity, so ordinary commands allocate nothing.
 extern std::string commandBuffer;

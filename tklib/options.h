@@ -44,6 +44,8 @@ void AppendWord(std::string &command, std::string_view word);
 // is kCallbackScript followed by the program's command.
 const char *CallbackTkOption(std::string_view word);
 constexpr std::string_view kCallbackScript = "setDolvan ";
+// The same, for a binding that stops the event's other bindings.
+constexpr std::string_view kStoppingCallbackScript = "dolvan::QueueAndBreak ";
 
 // The callback script of a value whose words are text: setDolvan and the
 // value's words (split at white space) as a Tcl list, so that nothing in a

@@ -108,6 +108,24 @@ proc setDolvan args {
     set dolvancommandcount [expr $dolvancommandcount+1]
 }
 
+# A binding's callback that queues its words and then stops the event's other
+# bindings (the class's, the toplevel's, all): break through the binding.
+proc dolvan::QueueAndBreak args {
+    setDolvan {*}$args
+    return -code break
+}
+
+# Ties a scroll bar and a scrollable widget together in the direction of the
+# scroll bar's -orient: the bar moves the widget's view, and the widget's view
+# sets the bar.  The widget is configured first, so a widget that cannot
+# scroll that way leaves the bar as it was.
+proc dolvan::AttachScrollbar {bar widget} {
+    set axis [expr {[string match h* [$bar cget -orient]] ? "x" : "y"}]
+    $widget configure -${axis}scrollcommand [list $bar set]
+    $bar configure -command [list $widget ${axis}view]
+    return $widget
+}
+
 # A background error (an after script, a binding, a widget's Tcl command) is
 # written to standard error and the internal trace, and the program goes on:
 # Tk's own handler opens a modal dialog, which no unattended program answers.

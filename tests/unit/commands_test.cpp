@@ -218,6 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkAfter", {"10"}, "after 10"},
         CommandCase{"TkAfter", {}, "after "},
         CommandCase{"TkBind", {}, std::nullopt, TooFew("TkBind", 1)},
+        // a last argument "break": the event's other bindings are skipped after the callback
+        CommandCase{"TkBind", {".t", "<Control-o>", "*open %K", "break"},
+                    "bind .t <Control-o> {dolvan::QueueAndBreak open %K} "},
+        CommandCase{"TkBind", {".t", "<Control-o>", "bell", "BREAK"}, "bind .t <Control-o> \"bell\nbreak\""},
+        CommandCase{"TkBind", {".t", "<Control-o>", "*open", ""}, "bind .t <Control-o> {setDolvan open} "},
+        CommandCase{"TkCanvasBind", {".c", "node", "<1>", "*hit", "Break"}, ".c bind node <1> {dolvan::QueueAndBreak hit} "},
+        CommandCase{"TkTextTagBind", {".t", "link", "<1>", "*go", "break"}, ".t tag bind link <1> {dolvan::QueueAndBreak go} "},
+        CommandCase{"TkBind", {".t", "<1>", "*open", "stop"}, std::nullopt,
+                    ">>>> Calling TKBIND(*ERROR* Invalid argument \"stop\" after the callback in call to \"TKBIND\": "
+                    "break or nothing\n)\n"},
+        CommandCase{"TkBind", {".t", "<1>", "*open", "break", "x"}, std::nullopt, TooMany("TkBind", 4)},
+        CommandCase{"TkMCListboxLabelBind", {".m", "name", "<1>", "*sort", "break"}, std::nullopt,
+                    TooMany("TkMCListboxLabelBind", 4)},
         CommandCase{"TkMCListboxLabelBind", {".m", "name", "<1>"}, ".m label bind name <1>"},
         CommandCase{"TkMCListboxLabelBind", {".m", "name"}, ".m label bind name"},
         CommandCase{"TkMCListboxLabelBind", {".m"}, std::nullopt, TooFew("TkMCListboxLabelBind", 2)}));
@@ -327,6 +340,8 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"TkBind", {".b", "<1>", "puts $x"}, std::nullopt},
         WordsCase{"TkBind", {".b", "<1>", "say \"hi\""}, std::nullopt},
         WordsCase{"TkMCListboxLabelBind", {".m", "name", "<1>", "puts hi"}, std::nullopt},
+        WordsCase{"TkBind", {".t", "<1>", "*open %x", "break"}, Words{"bind", ".t", "<1>", "dolvan::QueueAndBreak open %x"}},
+        WordsCase{"TkBind", {".t", "<1>", "bell", "break"}, Words{"bind", ".t", "<1>", "bell\nbreak"}},
         WordsCase{"TkAfter", {"500", "tick {now}"}, Words{"after", "500", "setDolvan tick {now}"}},
         WordsCase{"TkAfter", {"cancel", "after#3"}, Words{"after", "cancel", "after#3"}},
         WordsCase{"TkCanvasLine", {".c", "0", "0", "10", "10", "", "20", "20", "-fill", "red"},
@@ -390,12 +405,12 @@ TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
         EXPECT_EQ(upper, entry->ExternalName);
         EXPECT_EQ(entry->RegisterFlag, names.back() == "TkLoadFuncs" ? 0 : 1) << names.back();
     }
-    ASSERT_EQ(names.size(), 150u);
+    ASSERT_EQ(names.size(), 152u);
     EXPECT_EQ(names.front(), "TkActivate");
     EXPECT_EQ(names[143], "TkComboboxSubwidget");
     EXPECT_EQ(std::vector<std::string>(names.begin() + 144, names.end()), 
               (std::vector<std::string>{"TkCall", "TkList", "TkListItems", "TkTreeSee", "TkInsertStem",
-                                        "TkComboboxListInsertStem"}));
+                                        "TkComboboxListInsertStem", "TkStrict", "TkScrollbarAttach"}));
 }
 
 TEST(Catalogue, AFailedTclCommandGivesMinusOne) {
