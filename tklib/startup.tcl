@@ -248,6 +248,108 @@ proc dolvan::UseModernLook {} {
         . configure $option [option get . $name $class]
     }
     UseModernTheme
+    rename ::button ::dolvan::button::Create
+    interp alias {} ::button {} ::dolvan::button::Make
+}
+
+# A classic button's -default (active or normal) takes 5 pixels on every side
+# for a ring that only a raised button draws: in the modern look, whose
+# buttons are flat, a default button would stand taller than its neighbours
+# and show nothing.  So there a button made with -default keeps Tk's own at
+# disabled and wears the look's mark instead: for active, a ring in the accent
+# colour drawn by the highlight, within the size of a plain button (its
+# padding gives up the ring's width).  Its widget command answers and takes
+# -default as the program gives it.  (A button made without -default and
+# given one later keeps Tk's own drawing.)
+namespace eval dolvan::button {
+    variable default   ;# path -> the -default the program gave
+    variable plain     ;# path -> the options the mark replaced
+}
+
+proc dolvan::button::Make args {
+    set path [Create {*}$args]
+    if {[$path cget -default] ne "disabled"} { Take $path }
+    return $path
+}
+
+proc dolvan::button::Take {path} {
+    variable default
+    variable plain
+    set widget ::dolvan::button::widget$path
+    rename ::$path $widget
+    interp alias {} ::$path {} ::dolvan::button::Command $path
+    trace add command $widget delete [list ::dolvan::button::Forget $path]
+    set default($path) [$widget cget -default]
+    set plain($path) {}
+    foreach option {-highlightthickness -highlightbackground -highlightcolor -padx -pady} {
+        lappend plain($path) $option [$widget cget $option]
+    }
+    $widget configure -default disabled
+    Mark $path
+}
+
+proc dolvan::button::Forget {path args} {
+    variable default
+    variable plain
+    unset -nocomplain default($path) plain($path)
+    catch {interp alias {} ::$path {}}
+}
+
+# The mark of the default state: a ring of 2 pixels for active, taken from
+# the padding; nothing for normal.
+proc dolvan::button::Mark {path} {
+    variable default
+    variable plain
+    set widget ::dolvan::button::widget$path
+    $widget configure {*}$plain($path)
+    if {$default($path) ne "active"} return
+    set ring 2
+    set accent [dict get $::dolvan::palette accent]
+    $widget configure -highlightthickness $ring -highlightbackground $accent -highlightcolor $accent \
+            -padx [expr {max(0, [winfo pixels $path [dict get $plain($path) -padx]] - $ring)}] \
+            -pady [expr {max(0, [winfo pixels $path [dict get $plain($path) -pady]] - $ring)}]
+}
+
+# Whether word is an abbreviation of -default that Tk takes (-d alone is
+# ambiguous).
+proc dolvan::button::IsDefault {word} {
+    expr {[string length $word] > 2 && [string first $word -default] == 0}
+}
+
+proc dolvan::button::Command {path subcommand args} {
+    variable default
+    set widget ::dolvan::button::widget$path
+    if {[string length $subcommand] > 1 && [string first $subcommand configure] == 0} {
+        if {[llength $args] == 1 && [IsDefault [lindex $args 0]]} {
+            return [list -default default Default disabled $default($path)]
+        }
+        if {[llength $args] < 2} {
+            set all [$widget configure {*}$args]
+            if {[llength $args] == 0} {
+                set at [lsearch -index 0 -exact $all -default]
+                lset all $at 4 $default($path)
+            }
+            return $all
+        }
+        set options {}
+        set given ""
+        foreach {option value} $args {
+            if {[IsDefault $option]} { set given $value } else { lappend options $option $value }
+        }
+        if {$given ne ""} {
+            $widget configure -default $given  ;# Tk's own check of the value
+            set default($path) [$widget cget -default]
+            $widget configure -default disabled
+        }
+        set result [$widget configure {*}$options]
+        if {$given ne ""} { Mark $path }
+        return $result
+    }
+    if {[string length $subcommand] > 1 && [string first $subcommand cget] == 0 &&
+            [llength $args] == 1 && [IsDefault [lindex $args 0]]} {
+        return $default($path)
+    }
+    return [$widget $subcommand {*}$args]
 }
 
 # Gives a clam style one flat colour: clam draws the edges inside the border

@@ -69,7 +69,7 @@ namespace eval ::mclistbox {
         -selectmode          selectMode          SelectMode         listbox -selectmode          any
         -setgrid             setGrid             SetGrid            listbox -setgrid             boolean
         -takefocus           takeFocus           TakeFocus          listbox -takefocus           any
-        -width               width               Width              listbox -width               positive
+        -width               width               Width              fixed   0                    width
         -xscrollcommand      xScrollCommand      ScrollCommand      fixed   {}                   any
         -yscrollcommand      yScrollCommand      ScrollCommand      fixed   {}                   any
     }

@@ -632,18 +632,32 @@ proc ::mclistbox::UpdateGeometry {w} {
     ScheduleRedraw $w
 }
 
-# Asks for -width characters and -height rows (all rows when -height is 0 or less).
+# Asks for -width characters and -height rows: all rows when -height is 0
+# or less, and the width of the shown columns when -width is 0 (20
+# characters while no column is shown).
 proc ::mclistbox::RequestSize {w} {
     variable Opt
     variable View
     variable Rows
+    variable Cols
+    variable Col
     set rows [dict get $Opt($w) -height]
     if {$rows <= 0} {
         set rows [expr {max(1, [llength $Rows($w)])}]
     }
     set cw [dict get $View($w) cw]
     set rowHeight [dict get $View($w) rowHeight]
-    set width [expr {[dict get $Opt($w) -width] * $cw}]
+    set characters [dict get $Opt($w) -width]
+    if {$characters > 0} {
+        set width [expr {$characters * $cw}]
+    } else {
+        set width 0
+        foreach name $Cols($w) {
+            if {[dict get $Col($w) $name -visible]} { incr width [dict get $Col($w) $name px] }
+        }
+        if {$width == 0} { set width [expr {20 * $cw}] }
+        set characters [expr {max(1, int(round(double($width) / $cw)))}]
+    }
     set height [expr {[dict get $View($w) headerHeight] + $rows * $rowHeight}]
     if {[dict get $View($w) requested] ne [list $width $height]} {
         widget::$w configure -width $width -height $height
@@ -651,7 +665,7 @@ proc ::mclistbox::RequestSize {w} {
     }
     set top [winfo toplevel $w]
     if {[dict get $Opt($w) -setgrid]} {
-        wm grid $top [dict get $Opt($w) -width] $rows $cw $rowHeight
+        wm grid $top $characters $rows $cw $rowHeight
         dict set View($w) grid 1
     } elseif {[dict get $View($w) grid]} {
         wm grid $top {} {} {} {}
@@ -1336,7 +1350,7 @@ proc ::mclistbox::Redraw {w} {
     if {![info exists Opt($w)]} {
         return
     }
-    if {[dict get $Opt($w) -height] <= 0} {
+    if {[dict get $Opt($w) -height] <= 0 || [dict get $Opt($w) -width] <= 0} {
         RequestSize $w
     }
     # Keep the view inside the rows and columns (the window may have grown).

@@ -91,7 +91,7 @@ foreach {option source key} {
     -height listbox -height           -highlightthickness listbox -highlightthickness
     -relief listbox -relief           -selectbackground listbox -selectbackground
     -selectmode listbox -selectmode   -setgrid listbox -setgrid
-    -takefocus listbox -takefocus     -width listbox -width
+    -takefocus listbox -takefocus
     -labelanchor label -anchor        -labelbackground label -background
     -labelfont label -font            -labelforeground label -foreground
     -labelheight label -height        -labelimage label -image
@@ -101,12 +101,36 @@ foreach {option source key} {
 }
 destroy .referenceListbox .referenceLabel
 foreach {option expected} {
-    -columnborderwidth 0 -columnbd 0 -columnrelief flat -fillcolumn {}
+    -width 0 -columnborderwidth 0 -columnbd 0 -columnrelief flat -fillcolumn {}
     -labelborderwidth 1 -labelbd 1 -labelrelief raised -labels 1
     -resizablecolumns 1 -selectcommand {} -xscrollcommand {} -yscrollcommand {}
 } {
     harness::check "default $option" [list .m cget $option] $expected
 }
+
+# Unless -width is set, the widget asks for the width of its shown columns.
+harness::check "the requested width follows the columns" {
+    newListbox
+    set cw [font measure [.m cget -font] 0]
+    set inset [expr {2 * ([.m cget -borderwidth] + [.m cget -highlightthickness])}]
+    set r [list [expr {[winfo reqwidth .m] - $inset == 50 * $cw}]]
+    .m column configure size -visible 0
+    update
+    lappend r [expr {[winfo reqwidth .m] - $inset == 40 * $cw}]
+    .m configure -width 12
+    update
+    lappend r [expr {[winfo reqwidth .m] - $inset == 12 * $cw}]
+    .m configure -width 0
+    .m column add more -width 5
+    update
+    lappend r [expr {[winfo reqwidth .m] - $inset == 45 * $cw}]
+    destroy .m
+    mclistbox::mclistbox .m
+    update
+    lappend r [expr {[winfo reqwidth .m] - $inset == 20 * $cw}]
+} {1 1 1 1 1}
+destroy .m
+mclistbox::mclistbox .m
 
 harness::check "aliases and abbreviations" {
     .m configure -bd {3} -bg {white} -fg {navy} -labelbg {gray90} -labelfg {black} -columnbo {2}
@@ -128,7 +152,7 @@ harness::check "boolean values are stored as 0 or 1" {
 } {0 1}
 
 foreach {name script message} {
-    "width of 0 refused"    {.m configure -width {0}}        {bad width "0": must be a positive integer}
+    "negative width refused" {.m configure -width {-1}}      {bad width "-1": must be a number of characters from 0}
     "unknown option"        {.m configure -foo {1}}          {bad option "-foo": must be -background, -bd, -bg, -borderwidth, -columnbd, -columnborderwidth, -columnrelief, -cursor, -exportselection, -fg, -fillcolumn, -font, -foreground, -height, -highlightbackground, -highlightcolor, -highlightthickness, -labelanchor, -labelbackground, -labelbd, -labelbg, -labelborderwidth, -labelfg, -labelfont, -labelforeground, -labelheight, -labelimage, -labelrelief, -labels, -relief, -resizablecolumns, -selectbackground, -selectborderwidth, -selectcommand, -selectforeground, -selectmode, -setgrid, -takefocus, -width, -xscrollcommand, or -yscrollcommand}
     "bad boolean"           {.m configure -labels {maybe}}   {expected boolean value but got "maybe"}
     "bad colour"            {.m configure -selectbackground {nocolour}} {unknown color name "nocolour"}
@@ -144,7 +168,7 @@ harness::checkTrue "ambiguous option" {
 harness::check "a failing configure changes nothing" {
     catch {.m configure -width {30} -labels {maybe}}
     list [.m cget -width] [.m cget -labels] [winfo exists .n]
-} {20 1 0}
+} {0 1 0}
 destroy .m
 
 harness::check "creation with a bad option leaves no widget" {
@@ -535,7 +559,7 @@ foreach {name steps} {
 
 # --- View, scrolling and the mouse wheel ---------------------------------------
 
-newListbox -height {5} -yscrollcommand {setDolvan ys} -xscrollcommand {setDolvan xs} -exportselection 0
+newListbox -height {5} -width {20} -yscrollcommand {setDolvan ys} -xscrollcommand {setDolvan xs} -exportselection 0
 harness::check "scroll callbacks at the first drawing" {harness::drain} {{xs 0.0 0.4} {ys 0.0 1.0}}
 fill 50
 harness::check "yview after filling" {
