@@ -49,7 +49,7 @@ void FlushTrace() {
     std::strcpy(CurrentPackageData->TraceFileName, "stderr");
 }
 
-bool Tracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlags & flag) != 0; }
+bool Tracing(int flag) { return RxTracing(flag); }
 
 
 // The launcher's settings, from which a package restarted after TkDropFuncs
@@ -57,6 +57,18 @@ bool Tracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlag
 RxPackageGlobalData launcherSettings{};
 bool launcherSettingsKept = false;
 bool packageStarted = false;  // the last start of the package completed
+const char *callName = nullptr;  // the name of the call running, not yet in the record
+void CopyName(char *field, std::size_t size, const char *name);
+
+// The running call's name, for trace lines.
+const char *CurrentFunction() {
+    if (callName) {
+        if (std::strcmp(callName, CurrentPackageData->CurrentFunction) != 0)
+            CopyName(CurrentPackageData->CurrentFunction, kCurrentFunctionSize, callName);
+        callName = nullptr;
+    }
+    return CurrentPackageData->CurrentFunction;
+}
 
 #ifdef _WIN32
 // Opens a trace file for writing, its lines ending in LF as everywhere; a
@@ -119,11 +131,9 @@ std::string Capitals(const char *name, std::size_t length) {
 
 }  // namespace
 
-bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->ValidStamp == kValidStamp; }
 
 bool RxPackageStarted() { return RxPackageValid() && packageStarted; }
 
-bool RxTracing(int flag) { return Tracing(flag); }
 
 int RxConvertFlags(const char *text) {
     while (*text == ' ' || *text == '\t') ++text;
@@ -191,6 +201,9 @@ int TermRxPackage(const char *packageName, bool deregister) {
 }
 
 void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
+    // The name is copied into the record only when a trace line needs it
+    // (it stays valid for the whole call).
+    callName = name;
     if (!RxPackageValid()) StartPackage(launcherSettingsKept ? &launcherSettings : nullptr, true);
     if (!RxPackageValid()) return;
     if (Tracing(TRACE_CALLS)) {
@@ -202,9 +215,8 @@ void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv)
                          argv[i].strptr ? argv[i].strptr : "");
         }
         FlushTrace();
+        CurrentFunction();
     }
-    if (std::strcmp(name, CurrentPackageData->CurrentFunction) != 0)
-        CopyName(CurrentPackageData->CurrentFunction, kCurrentFunctionSize, name);
 }
 
 long RxLeaveFunction(const char *name, long value) {
@@ -214,7 +226,7 @@ long RxLeaveFunction(const char *name, long value) {
 
 void RxTraceFailedExit(long value, const char *reason) {
     if (!Tracing(TRACE_CALLS)) return;
-    std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n++ Error: %s\n", CurrentPackageData->CurrentFunction,
+    std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n++ Error: %s\n", CurrentFunction(),
                  value, reason);
     FlushTrace();
 }
@@ -539,7 +551,7 @@ int ReturnText(RXSTRING *result, char *text, std::size_t length, bool release) {
     result->strlength = length;
     if (Tracing(TRACE_CALLS)) {
         std::FILE *out = TraceOut();
-        std::fprintf(out, "++ Exit %s with value \"", CurrentPackageData->CurrentFunction);
+        std::fprintf(out, "++ Exit %s with value \"", CurrentFunction());
         std::fwrite(text, 1, length, out);
         std::fputs("\"\n", out);
         FlushTrace();
@@ -567,7 +579,7 @@ int RxReturnNumber(RXSTRING *result, long number) {
                     number);
     result->strlength = static_cast<ULONG>(std::snprintf(result->strptr, RXAUTOBUFLEN, "%ld", number));
     if (Tracing(TRACE_CALLS)) {
-        std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n", CurrentPackageData->CurrentFunction, number);
+        std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n", CurrentFunction(), number);
         FlushTrace();
     }
     return 0;

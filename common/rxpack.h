@@ -68,12 +68,12 @@ int RxSetTraceFile(const char *name);
 const char *RxGetTraceFile();
 void RxSetRunFlags(int flags);
 int RxGetRunFlags();
-bool RxPackageValid();
+inline bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->ValidStamp == kValidStamp; }
 // Whether a live record's package start completed (a failed start leaves a
 // valid record behind, which traces, but nothing that runs).
 bool RxPackageStarted();
 // Whether the package runs with the run flag set (no trace of its own).
-bool RxTracing(int flag);
+inline bool RxTracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlags & flag) != 0; }
 
 // The integer conversion used for DOLVAN_DEBUG and for setting the run flags:
 // leading blanks and tabs, an optional sign, decimal digits; 0 without digits.

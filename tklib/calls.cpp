@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tklib/builders.h"
 #include "tklib/functions.h"
 #include "tklib/interp.h"
 #include "tklib/options.h"
@@ -189,6 +190,23 @@ bool SetStem(std::string_view stem, const std::vector<std::string> &items) {
 }
 
 }  // namespace
+
+// TkVar is set with the arguments as braced words.  With one or two of them,
+// and no internal trace to show the command, it goes through Tcl's variable
+// calls instead, which give the same value, traces, messages and status
+// without a command to build and evaluate.
+APIRET APIENTRY TkVar(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, 1, 0) != 0) return 1;
+    if (argc > 2 || RxTracing(TRACE_INTERNAL) || !TclReachesVariables())
+        return static_cast<APIRET>(RunBracedCommand(TkInterpState, commandBuffer, name, "set", argc, argv, value));
+    const std::string_view newValue = argc == 2 ? ArgumentView(argv[1]) : std::string_view();
+    std::string_view text;
+    if (TclSetOrRead(TkInterpState.interp, ArgumentView(argv[0]), argc == 2 ? &newValue : nullptr, text) != 0)
+        return static_cast<APIRET>(ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp)));
+    return static_cast<APIRET>(RxReturnCountedString(value, text.data(), text.size()));
+}
 
 APIRET APIENTRY TkCall(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     return CallWords(name, argc, argv, value, 1, {});

@@ -137,7 +137,7 @@ constexpr CatalogueRow kCatalogue[] = {
     Own("TkTextTagBind", Bind<kTextTagBind>),
     {"TkTextTagConfig", RunItemSubcommand, "tag configure", 2, 0},
     {"TkTopLevel", RunCreateCommand, "toplevel", 1, 0},
-    {"TkVar", RunBracedCommand, "set", 1, 0},
+    Own("TkVar", TkVar),
     Own("TkVariable", TkVariable),
     Own("TkWait", TkWait),
     Own("TkWinfo", BareWords<kWinfo>),

@@ -22,6 +22,7 @@ DOLVAN_FUNCTION(TkFontNames);
 
 // Commands and lists of literal words.
 DOLVAN_FUNCTION(TkCall);
+DOLVAN_FUNCTION(TkVar);
 DOLVAN_FUNCTION(TkList);
 DOLVAN_FUNCTION(TkListItems);
 

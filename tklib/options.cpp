@@ -107,8 +107,7 @@ bool BracesHoldLiterally(std::string_view text) {
     return depth == 0;
 }
 
-std::string_view ArgumentView(const RXSTRING &argument) {
-    if (!argument.strptr) return {};
+std::string_view LongArgumentView(const RXSTRING &argument) {
     return {argument.strptr, strnlen(argument.strptr, argument.strlength)};
 }
 

@@ -12,7 +12,15 @@
 #include "common/rxpack.h"
 
 // An argument's text: by its length, up to a NUL inside it; empty when omitted.
-std::string_view ArgumentView(const RXSTRING &argument);
+// (Short arguments, most of them, are looked through here, without a call.)
+std::string_view LongArgumentView(const RXSTRING &argument);
+inline std::string_view ArgumentView(const RXSTRING &argument) {
+    if (!argument.strptr) return {};
+    if (argument.strlength > 16) return LongArgumentView(argument);
+    std::size_t length = 0;
+    while (length < argument.strlength && argument.strptr[length] != '\0') ++length;
+    return {argument.strptr, length};
+}
 
 // Appends text as one Tcl word holding exactly that text: in braces when
 // braces hold it literally, else with backslashes before the special characters.

@@ -96,6 +96,11 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList), From::Tcl, kTcl8, kNone},
     {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList9), From::Tcl, kTcl9, kNone},
     {"Tcl_Free", Slot(TclTkEntryPoints.Tcl_Free), From::Tcl, kBoth, kNone},
+    {"Tcl_ResetResult", Slot(TclTkEntryPoints.Tcl_ResetResult), From::Tcl, kBoth, kNone},
+    {"Tcl_ObjGetVar2", Slot(TclTkEntryPoints.Tcl_ObjGetVar2), From::Tcl, kBoth, kNone},
+    {"Tcl_ObjSetVar2", Slot(TclTkEntryPoints.Tcl_ObjSetVar2), From::Tcl, kBoth, kNone},
+    {"Tcl_LogCommandInfo", Slot(TclTkEntryPoints.Tcl_LogCommandInfo), From::Tcl, kTcl8, kNone},
+    {"Tcl_LogCommandInfo", Slot(TclTkEntryPoints.Tcl_LogCommandInfo9), From::Tcl, kTcl9, kNone},
     {"Tcl_CreateObjCommand", Slot(TclTkEntryPoints.Tcl_CreateObjCommand), From::Tcl, kBoth, kNone},
     {"Tk_Init", Slot(TclTkEntryPoints.Tk_Init), From::Tk, kBoth, kBoth},
     {"Tcl_CreateEventSource", Slot(TclTkEntryPoints.Tcl_CreateEventSource), From::Tcl, kBoth, kBoth},
@@ -137,6 +142,14 @@ int ResolveEntryPoints(ModuleHandle tcl, ModuleHandle tk, TclInterface entryPoin
         }
         *entry.slot = address;
     }
+    // Tcl_ObjSetVar2 stands for all that setting and reading variables
+    // without a command takes (TclSetOrRead), so that one test tells.
+    const TclTkEntryPointTable &t = TclTkEntryPoints;
+    const bool variables = t.Tcl_ObjGetVar2 && t.Tcl_ResetResult && (t.Tcl_LogCommandInfo || t.Tcl_LogCommandInfo9) &&
+                           t.Tcl_GetString && (t.Tcl_NewStringObj || t.Tcl_NewStringObj9) &&
+                           (t.Tcl_NewListObj || t.Tcl_NewListObj9) && (t.Tcl_EvalObjv || t.Tcl_EvalObjv9) &&
+                           t.Tcl_DbIncrRefCount && t.Tcl_DbDecrRefCount;
+    if (!variables) TclTkEntryPoints.Tcl_ObjSetVar2 = nullptr;
     return 0;
 }
 
@@ -210,7 +223,16 @@ bool ConvertLocaleText(bool intoTcl, std::string_view text, std::string &out) {
 }
 
 // A text in Tcl's internal form: the same one when no conversion is needed.
+// Whether a text is plain ASCII without NUL, which crosses unchanged both
+// ways in the UTF-8 case (short texts, most words, are looked at here).
+bool PlainAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) - 1u >= 0x7Fu) return false;
+    return true;
+}
+
 std::string_view TextForTcl(std::string_view text) {  // the same for a counted text
+    if (crossing.utf8 && PlainAscii(text)) return text;
     const bool converted = crossing.utf8 ? Utf8ToTcl(text, LoadedForm(), convertedScript)
                                          : ConvertLocaleText(true, text, convertedScript);
     return converted ? std::string_view(convertedScript) : text;
@@ -220,16 +242,27 @@ const char *TextForTcl(const char *text) {
     return TextForTcl(std::string_view(text)).data() == text ? text : convertedScript.c_str();
 }
 
-// A word object of the program's text; Tcl copies the bytes.
-Tcl_Obj *NewWord(std::string_view word) {
-    const std::string_view text = TextForTcl(word);
+// An object of a text in Tcl's form; Tcl copies the bytes.
+Tcl_Obj *NewObject(std::string_view text) {
     if (TclTkEntryPoints.Tcl_NewStringObj)
         return TclTkEntryPoints.Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
     return TclTkEntryPoints.Tcl_NewStringObj9(text.data(), static_cast<TclSize9>(text.size()));
 }
 
+// A word object of the program's text.
+Tcl_Obj *NewWord(std::string_view word) { return NewObject(TextForTcl(word)); }
+
+// Texts compared without a call: kept words are short.
+bool SameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 // A text of Tcl's in the program's encoding.
 std::string_view TextForProgram(std::string_view text) {
+    if (crossing.utf8 && PlainAscii(text)) return text;
     const bool converted =
         crossing.utf8 ? TclToUtf8(text, convertedResult) : ConvertLocaleText(false, text, convertedResult);
     return converted ? std::string_view(convertedResult) : text;
@@ -369,7 +402,7 @@ Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
 Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view word) {
     KeepFor(interp);
     KeptWords::PositionSlot &slot = kept.positions[index];
-    if (slot.object && slot.text == word) return slot.object;
+    if (slot.object && SameText(slot.text, word)) return slot.object;
     if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
     slot.object = Kept(word);
     slot.text = word;
@@ -411,6 +444,52 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
                            ? TclTkEntryPoints.Tcl_NewListObj(static_cast<int>(objects.size()), objects.data())
                            : TclTkEntryPoints.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());
     return TclTkEntryPoints.Tcl_EvalObjEx(interp, command, 0);
+}
+
+bool TclReachesVariables() { return TclTkEntryPoints.Tcl_ObjSetVar2 != nullptr; }
+
+int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_view *value, std::string_view &text) {
+    constexpr int kLeaveErrorMessage = 0x200;  // TCL_LEAVE_ERR_MSG
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    Tcl_Obj *nameObject = PositionWord(interp, 1, name);  // kept at the position of set's name
+    tcl.Tcl_ResetResult(interp);  // as a command's evaluation starts: no error information left over
+    Tcl_Obj *result = nullptr;
+    if (value) {
+        // The value object is held while it is set, so that a trace that
+        // changes the variable makes a new one: when the variable still holds
+        // this one, its text is the program's, unless the crossing changed it.
+        const std::string_view tclText = TextForTcl(*value);
+        Tcl_Obj *object = NewObject(tclText);
+        tcl.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
+        result = tcl.Tcl_ObjSetVar2(interp, nameObject, nullptr, object, kLeaveErrorMessage);
+        const bool asGiven = result == object && tclText.data() == value->data();
+        tcl.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+        if (asGiven) {
+            text = *value;
+            return 0;
+        }
+    } else {
+        result = tcl.Tcl_ObjGetVar2(interp, nameObject, nullptr, kLeaveErrorMessage);
+    }
+    if (result) {
+        text = TextForProgram(tcl.Tcl_GetString(result));
+        return 0;
+    }
+    // What a failed set command leaves besides its message, as Tcl logs a
+    // failed command of words: the command, as a list, in the error
+    // information, and its line.
+    static const std::string_view kSet = "set";
+    Tcl_Obj *words[] = {FixedWord(interp, kSet), nameObject, value ? NewWord(*value) : nullptr};
+    Tcl_Obj *list = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(value ? 3 : 2, words)
+                                       : tcl.Tcl_NewListObj9(value ? 3 : 2, words);
+    tcl.Tcl_DbIncrRefCount(list, __FILE__, __LINE__);
+    const char *command = tcl.Tcl_GetString(list);
+    if (tcl.Tcl_LogCommandInfo)
+        tcl.Tcl_LogCommandInfo(interp, command, command, -1);
+    else
+        tcl.Tcl_LogCommandInfo9(interp, command, command, -1);
+    tcl.Tcl_DbDecrRefCount(list, __FILE__, __LINE__);
+    return 1;
 }
 
 void ReleaseKeptWords() {

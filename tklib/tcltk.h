@@ -88,6 +88,13 @@ struct TclTkEntryPointTable {
     int (*Tcl_SplitList)(Tcl_Interp *interp, const char *list, int *count, const char ***elements);       // Tcl 8
     int (*Tcl_SplitList9)(Tcl_Interp *interp, const char *list, TclSize9 *count, const char ***elements); // Tcl 9
     void (*Tcl_Free)(void *block);
+    // Variables read and set without a command, and the error details a
+    // failed command leaves (optional; the same in Tcl 8.6 and 9.0).
+    void (*Tcl_ResetResult)(Tcl_Interp *interp);
+    Tcl_Obj *(*Tcl_ObjGetVar2)(Tcl_Interp *interp, Tcl_Obj *part1, Tcl_Obj *part2, int flags);
+    Tcl_Obj *(*Tcl_ObjSetVar2)(Tcl_Interp *interp, Tcl_Obj *part1, Tcl_Obj *part2, Tcl_Obj *value, int flags);
+    void (*Tcl_LogCommandInfo)(Tcl_Interp *interp, const char *script, const char *command, int length);     // Tcl 8
+    void (*Tcl_LogCommandInfo9)(Tcl_Interp *interp, const char *script, const char *command, TclSize9 length); // Tcl 9
     // A command of the package's own (optional; the same in Tcl 8.6 and 9.0).
     void *(*Tcl_CreateObjCommand)(Tcl_Interp *interp, const char *name,
                                   int (*procedure)(void *clientData, Tcl_Interp *interp, int count,
@@ -148,6 +155,16 @@ bool TclEvaluatesWords();
 // that stays at its address for the life of the process: its object is kept
 // between calls.
 int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed = 0);
+
+// Whether the loaded Tcl reads and sets variables without a command (TclSetOrRead).
+bool TclReachesVariables();
+// What "set name" (no value) or "set name value" does, through Tcl's
+// variable calls: the same value, traces, message, error line and error
+// information, without a command being evaluated.  Tcl's completion code;
+// on success text is the variable's value in the program's encoding (valid
+// until the next conversion), on failure the message is the interpreter's
+// result.
+int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_view *value, std::string_view &text);
 // Releases the word objects kept between calls (before the interpreter goes).
 void ReleaseKeptWords();
 // Splits a Tcl list given in the program's encoding into its elements in the
