@@ -172,6 +172,7 @@ std::string CallbackScriptOfWords(std::string_view value) {
 }
 
 const char *CallbackTkOption(std::string_view word) {
+    if (word.size() < 5 || word[0] != '-') return nullptr;  // shorter than the shortest, "-rexx"
     for (const CallbackOption &option : kCallbackOptions)
         if (word == option.word) return option.tkOption;
     return nullptr;

@@ -366,7 +366,7 @@ struct KeptWords {
     // subcommand).
     struct PositionSlot {
         std::string text;
-        Tcl_Obj *object = nullptr;
+        Tcl_Obj *object = nullptr;  // null while the word changes from call to call
     };
     std::array<PositionSlot, 9> positions{};
 };
@@ -387,7 +387,7 @@ void KeepFor(Tcl_Interp *interp) {
 // The object of a word of the package's own: a text that stays at its
 // address, so that its address and length name it.
 Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
-    KeepFor(interp);
+    if (kept.interp != interp) KeepFor(interp);
     const auto address = reinterpret_cast<std::uintptr_t>(word.data());
     KeptWords::FixedSlot &slot = kept.fixed[(address * 0x9E3779B97F4A7C15u >> 40) % kept.fixed.size()];
     if (slot.text != word.data() || slot.size != word.size()) {
@@ -397,28 +397,36 @@ Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
     return slot.object;
 }
 
-// The object of the word at a kept position that is not the package's own,
-// kept while calls give the same text there.
-Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view word) {
-    KeepFor(interp);
-    KeptWords::PositionSlot &slot = kept.positions[index];
-    if (slot.object && SameText(slot.text, word)) return slot.object;
-    if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
-    slot.object = Kept(word);
+// The word at a kept position when it is not the one kept.  The command's
+// name (position 0) is kept at once; after it, a word that came twice running
+// is kept, and one that differs from the last is not (a counter, a value)
+// until it comes twice.  Null when it is not kept.
+[[gnu::noinline]] Tcl_Obj *RepositionWord(KeptWords::PositionSlot &slot, std::size_t index, std::string_view word) {
+    if (index == 0) {
+        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        slot.object = Kept(word);
+        slot.text = word;
+        return slot.object;
+    }
+    if (slot.object) {
+        TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        slot.object = nullptr;
+    } else if (SameText(slot.text, word)) {
+        slot.object = Kept(word);
+        return slot.object;
+    }
     slot.text = word;
-    return slot.object;
+    return nullptr;
 }
 
-// The words as objects, each holding one reference, evaluated directly, then
-// released.
-int EvalWordObjects(Tcl_Interp *interp, const std::vector<Tcl_Obj *> &objects) {
-    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    for (Tcl_Obj *object : objects) tcl.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
-    const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(objects.size()), objects.data(), 0)
-                                    : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(objects.size()),
-                                                        objects.data(), 0);
-    for (Tcl_Obj *object : objects) tcl.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
-    return rc;
+// The object of the word at a kept position that is not the package's own,
+// kept while calls give the same text there; null for a word not kept, which
+// the caller makes as a new word.
+Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view word) {
+    if (kept.interp != interp) KeepFor(interp);
+    KeptWords::PositionSlot &slot = kept.positions[index];
+    if (slot.object && SameText(slot.text, word)) return slot.object;
+    return RepositionWord(slot, index, word);
 }
 
 }  // namespace
@@ -427,31 +435,58 @@ int EvalWordObjects(Tcl_Interp *interp, const std::vector<Tcl_Obj *> &objects) {
 // a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
 // the new object's only reference and freeing it.
 int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed) {
-    static std::vector<Tcl_Obj *> objects;  // kept: a call allocates nothing for it
+    static std::vector<Tcl_Obj *> objects;  // kept: a call allocates nothing for them
+    static std::vector<Tcl_Obj *> fresh;
     objects.clear();
+    fresh.clear();
     const bool direct = KeepsReferenceCounts();
     for (const std::string_view word : words) {
         const std::size_t index = objects.size();
+        Tcl_Obj *object = nullptr;
         if (direct && index < 64 && (fixed >> index & 1))
-            objects.push_back(FixedWord(interp, word));
+            object = FixedWord(interp, word);
         else if (direct && (index == 0 || (index < kept.positions.size() && word.size() <= kKeptArgumentSize)))
-            objects.push_back(PositionWord(interp, index, word));
-        else
-            objects.push_back(NewWord(word));
+            object = PositionWord(interp, index, word);
+        if (!object) fresh.push_back(object = NewWord(word));
+        objects.push_back(object);
     }
-    if (direct) return EvalWordObjects(interp, objects);
-    Tcl_Obj *command = TclTkEntryPoints.Tcl_NewListObj
-                           ? TclTkEntryPoints.Tcl_NewListObj(static_cast<int>(objects.size()), objects.data())
-                           : TclTkEntryPoints.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());
-    return TclTkEntryPoints.Tcl_EvalObjEx(interp, command, 0);
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    if (!direct) {
+        Tcl_Obj *command = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(static_cast<int>(objects.size()), objects.data())
+                                              : tcl.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());
+        return tcl.Tcl_EvalObjEx(interp, command, 0);
+    }
+    // The new objects get a reference for the evaluation and are released
+    // after it; the kept ones hold theirs.
+    for (Tcl_Obj *object : fresh) tcl.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
+    const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(objects.size()), objects.data(), 0)
+                                    : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(objects.size()),
+                                                        objects.data(), 0);
+    for (Tcl_Obj *object : fresh) tcl.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+    return rc;
 }
+
+namespace {
+
+// Releases a name object made for one call when the call ends.
+struct NameReleased {
+    Tcl_Obj *object;
+    ~NameReleased() {
+        if (object) TclTkEntryPoints.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+    }
+};
+
+}  // namespace
 
 bool TclReachesVariables() { return TclTkEntryPoints.Tcl_ObjSetVar2 != nullptr; }
 
 int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_view *value, std::string_view &text) {
     constexpr int kLeaveErrorMessage = 0x200;  // TCL_LEAVE_ERR_MSG
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    Tcl_Obj *nameObject = PositionWord(interp, 1, name);  // kept at the position of set's name
+    Tcl_Obj *keptName = PositionWord(interp, 1, name);  // kept at the position of set's name
+    Tcl_Obj *nameObject = keptName ? keptName : NewWord(name);
+    if (!keptName) tcl.Tcl_DbIncrRefCount(nameObject, __FILE__, __LINE__);
+    const NameReleased release{keptName ? nullptr : nameObject};
     tcl.Tcl_ResetResult(interp);  // as a command's evaluation starts: no error information left over
     Tcl_Obj *result = nullptr;
     if (value) {

@@ -120,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every word object is released once Tcl is done with it (the fake aborts
 // when a word is not held during the evaluation); only the object of the
-// command's name and the last short word at each first position are kept,
-// for the next call that repeats them, so repeated calls keep no more.
+// command's name and the last short word at each first position (once it
+// came twice running) are kept, for the next call that repeats them, so
+// repeated calls keep no more.
 TEST_F(Calls, WordObjectsAreReleasedAndTheCommandNameKept) {
     TraceCapture capture(0);
     long live = 0;
@@ -129,7 +130,7 @@ TEST_F(Calls, WordObjectsAreReleasedAndTheCommandNameKept) {
         Call(TkCall, "TKCALL", {"set", "x", std::to_string(i), "-rexx", "go"});
         Call(TkCall, "TKCALL", {"set", "x", "again"});
         Call(TkList, "TKLIST", {"a", "b c"});
-        if (i == 0) live = tcl->liveObjects;  // with the short words kept at their positions
+        if (i == 1) live = tcl->liveObjects;  // with the short words kept at their positions
     }
     EXPECT_EQ(tcl->liveObjects, live);
     const std::size_t n = tcl->commandNames.size();

@@ -353,8 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"TkVar", {"x", std::string((1 << 20) + 1, 'a')}, std::nullopt}));
 
 // The words of a row and the command names are kept as objects between calls,
-// and so is the last short word at each of the first positions; the other
-// words are freed after each call, so the objects alive stay as many.
+// and so is the last short word at each of the first positions once it came
+// twice running (a value that changes each time is not); the other words are
+// freed after each call, so the objects alive stay as many.
 TEST(AsWordsKept, RowWordsStayBetweenCalls) {
     FakeTcl &tcl = InstallFakeTcl();
     TraceCapture capture(0);
@@ -367,8 +368,10 @@ TEST(AsWordsKept, RowWordsStayBetweenCalls) {
     }
     ASSERT_EQ(tcl.commandNames.size(), 5u);
     EXPECT_EQ(tcl.commandNames[0], tcl.commandNames[1]);  // the same object of "set"
-    EXPECT_LE(live[1], 3);                                // "set", "x" and the last short value
-    EXPECT_EQ(live, std::vector<long>(5, live[1])) << "objects are kept beyond one a position";
+    EXPECT_LE(live[1], 2);                                // "set" and "x"; no value changing each time
+    EXPECT_LE(live[0], live[1]);
+    EXPECT_EQ(std::vector<long>(live.begin() + 1, live.end()), std::vector<long>(4, live[1]))
+        << "objects are kept beyond one a position";
     UninstallFakeTcl();
 }
 
