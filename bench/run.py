@@ -7,8 +7,12 @@
    and TkTcl from a REXX loop under dolvan, by a minimal external function (the
    floor), by Python's tkinter (root.tk.call, the path tkinter's own widgets
    take, and root.tk.eval) and by tclsh; then 1,000 buttons created,
-   configured, queried and destroyed by dolvan and by tkinter, five rounds in
-   one process: the first round (cold) and the best of the others (warm).
+   configured, queried and destroyed by dolvan and by tkinter (through
+   root.tk.call, and through its widget objects: tkinter.Button, configure,
+   cget, destroy), five rounds in one process: the first round (cold) and the
+   best of the others (warm).  tkinter runs as its users call it: plain for
+   loops over the bound method or the widget's methods, with no function of
+   ours between the loop and tkinter.
    DOLVAN_BENCH_CALLS_ONLY=1 stops after these.
 2. Start-up: dolvan running a program that only exits, wish running a script
    that only exits, and python3 creating and destroying a tkinter.Tk; wall time
@@ -63,37 +67,66 @@ def rexx_figure(program, *words, runner=DOLVAN):
 
 
 def tkinter_call_overhead():
+    """root.tk.call and root.tk.eval in plain loops, each bound once to a local
+    name as a user who cares about speed writes it."""
     import tkinter
     root = tkinter.Tk()
-    tk = root.tk  # what tkinter's widgets call; root.call would go through Tk.__getattr__ each time
-    figures = {}
-    for name, call in (("call", lambda i: tk.call("set", "x", i)), ("eval", lambda i: tk.eval("set {x} {%d}" % i))):
-        times = []
-        for _ in range(REPEATS):
-            started = time.perf_counter()
-            for i in range(1, CALLS + 1):
-                call(i)
-            times.append((time.perf_counter() - started) * 1e9 / CALLS)
-        figures[name] = best(times)
+    call, evaluate = root.tk.call, root.tk.eval  # what tkinter's widgets call
+    times = {"call": [], "eval": []}
+    for _ in range(REPEATS):
+        started = time.perf_counter()
+        for i in range(1, CALLS + 1):
+            call("set", "x", i)
+        times["call"].append((time.perf_counter() - started) * 1e9 / CALLS)
+        started = time.perf_counter()
+        for i in range(1, CALLS + 1):
+            evaluate("set {x} {%d}" % i)
+        times["eval"].append((time.perf_counter() - started) * 1e9 / CALLS)
     root.destroy()
-    return figures
+    return {name: best(figures) for name, figures in times.items()}
 
 
-# The same work as bench/widgets.rexx, round by round in one process.
+# The same work as bench/widgets.rexx, round by round in one process: through
+# root.tk.call (argument "call") or through tkinter's widget objects ("widgets").
 TKINTER_BUTTONS = """
 import sys, time, tkinter
-tk = tkinter.Tk().tk
-times = []
-for _ in range(int(sys.argv[1])):
-    started = time.perf_counter()
+
+
+def through_call(call):
     for i in range(1, 1001):
-        tk.call("button", ".b%d" % i, "-text", "Button %d" % i)
-        tk.call(".b%d" % i, "configure", "-text", "Changed %d" % i, "-relief", "groove")
-        if tk.call(".b%d" % i, "cget", "-text") != "Changed %d" % i:
+        call("button", ".b%d" % i, "-text", "Button %d" % i)
+        call(".b%d" % i, "configure", "-text", "Changed %d" % i, "-relief", "groove")
+        if call(".b%d" % i, "cget", "-text") != "Changed %d" % i:
             raise RuntimeError("tkinter lost a value")
-    times.append((time.perf_counter() - started) * 1000)
+
+
+def through_widgets(root, Button):
+    buttons = []
     for i in range(1, 1001):
-        tk.call("destroy", ".b%d" % i)
+        b = Button(root, text="Button %d" % i)
+        b.configure(text="Changed %d" % i, relief="groove")
+        if b.cget("text") != "Changed %d" % i:
+            raise RuntimeError("tkinter lost a value")
+        buttons.append(b)
+    return buttons
+
+
+root = tkinter.Tk()
+call = root.tk.call
+times = []
+for _ in range(int(sys.argv[2])):
+    started = time.perf_counter()
+    if sys.argv[1] == "call":
+        through_call(call)
+    else:
+        buttons = through_widgets(root, tkinter.Button)
+    times.append((time.perf_counter() - started) * 1000)
+    if sys.argv[1] == "call":
+        for i in range(1, 1001):
+            call("destroy", ".b%d" % i)
+    else:
+        for b in buttons:
+            b.destroy()
 print(" ".join("%.2f" % t for t in times))
 """
 
@@ -129,7 +162,8 @@ def main():
     xvfb = start_display()
     try:
         print(f"# dolvan benchmarks on {platform.node()}: {platform.processor() or platform.machine()}, "
-              f"{os.cpu_count()} cores, Python {platform.python_version()}, best of {REPEATS}")
+              f"{os.cpu_count()} cores, best of {REPEATS}")
+        print(f"tkinter: Python {sys.version.splitlines()[0]} ({sys.executable})")
 
         print(f"\n## Call overhead: {CALLS} calls of the same Tcl work")
         dolvan = rexx_figure("call_overhead.rexx", "dolvan", CALLS)
@@ -141,8 +175,8 @@ def main():
         print("| way | ns per call |\n|---|---|")
         for name, value in (("dolvan TkCall('set', 'x', i) from REXX", call), ("dolvan TkVar('x', i)", dolvan),
                             ("dolvan TkTcl('set x' i)", text), ("floor: minimal external function", floor),
-                            ("tkinter root.tk.call('set', 'x', i)", tk["call"]),
-                            ("tkinter root.tk.eval('set {x} {i}')", tk["eval"]),
+                            ("tkinter call('set', 'x', i), call = root.tk.call", tk["call"]),
+                            ("tkinter evaluate('set {x} {%d}' % i), evaluate = root.tk.eval", tk["eval"]),
                             ("tclsh eval of the same string", tcl)):
             print(f"| {name} | {value:.0f} |")
         print(f"\nTkVar/floor = {dolvan / floor:.3f} (target at most 1.15); "
@@ -156,13 +190,18 @@ def main():
         for kind in ("ascii", "utf8", "emoji", "latin1", "long"):
             print(f"| {kind} | {rexx_figure('text_crossing.rexx', kind, CALLS):.0f} |")
         buttons = button_rounds([DOLVAN, os.path.join(HERE, "widgets.rexx"), f"1000 {ROUNDS}"])
-        tkinter_cold, tkinter_warm = button_rounds([sys.executable, "-c", TKINTER_BUTTONS, str(ROUNDS)])
+        peers = {way: button_rounds([sys.executable, "-c", TKINTER_BUTTONS, way, str(ROUNDS)])
+                 for way in ("call", "widgets")}
         print(f"\n1,000 buttons created, configured and queried, {ROUNDS} rounds in one process "
-              f"(cold: the first round; warm: the best of the others; each the best of {REPEATS} processes):")
-        print(f"cold: dolvan {buttons[0]:.1f} ms, tkinter {tkinter_cold:.1f} ms, "
-              f"dolvan/tkinter = {buttons[0] / tkinter_cold:.3f} (target at most 0.9)")
-        print(f"warm: dolvan {buttons[1]:.1f} ms, tkinter {tkinter_warm:.1f} ms, "
-              f"dolvan/tkinter = {buttons[1] / tkinter_warm:.3f} (target at most 0.9)")
+              f"(cold: the first round; warm: the best of the others; each the best of {REPEATS} processes; "
+              "tkinter through root.tk.call and through tkinter.Button, configure and cget):\n")
+        print("| round | dolvan ms | tkinter tk.call ms | dolvan/tk.call | tkinter widgets ms | dolvan/widgets |")
+        print("|---|---|---|---|---|---|")
+        for index, name in enumerate(("cold", "warm")):
+            ours, through, widgets = buttons[index], peers["call"][index], peers["widgets"][index]
+            print(f"| {name} | {ours:.1f} | {through:.1f} | {ours / through:.3f} | {widgets:.1f} | "
+                  f"{ours / widgets:.3f} |")
+        print("\nTarget of dolvan/tkinter: at most 0.9.")
 
         if os.environ.get("DOLVAN_BENCH_CALLS_ONLY"):
             return
@@ -171,7 +210,7 @@ def main():
             script.write("exit 0\n")
         rows = (("dolvan (widget texts included)", [DOLVAN, os.path.join(HERE, "startup.rexx")]),
                 ("wish", ["wish", script.name]),
-                ("python3 tkinter", ["python3", "-c", "import tkinter; tkinter.Tk().destroy()"]))
+                ("python3 tkinter", [sys.executable, "-c", "import tkinter; tkinter.Tk().destroy()"]))
         results = {name: startup(command) for name, command in rows}
         os.unlink(script.name)
         print("| program | ms | peak MiB |\n|---|---|---|")
