@@ -93,6 +93,9 @@ void GatherWords(ULONG argc, PRXSTRING argv, std::vector<std::string_view> &word
     }
 }
 
+std::vector<std::string_view> callWords;  // kept: a call allocates nothing for them
+std::vector<std::string> callScripts;
+
 // Evaluates the arguments as words (after a leading word, if one is given; the
 // callback options are translated only without one), in the frame of every function.
 APIRET CallWords(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigned long minimum,
@@ -100,8 +103,8 @@ APIRET CallWords(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigne
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
     if (RxCheckArgCount(name, argc, minimum, 0) != 0) return 1;
-    static std::vector<std::string_view> words;  // kept: a call allocates nothing for them
-    static std::vector<std::string> scripts;
+    std::vector<std::string_view> &words = callWords;
+    std::vector<std::string> &scripts = callScripts;
     words.clear();
     if (leading.empty()) {
         GatherWords(argc, argv, words, scripts);

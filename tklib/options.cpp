@@ -171,8 +171,7 @@ std::string CallbackScriptOfWords(std::string_view value) {
     return script;
 }
 
-const char *CallbackTkOption(std::string_view word) {
-    if (word.size() < 5 || word[0] != '-') return nullptr;  // shorter than the shortest, "-rexx"
+const char *CallbackOptionOf(std::string_view word) {
     for (const CallbackOption &option : kCallbackOptions)
         if (word == option.word) return option.tkOption;
     return nullptr;

@@ -50,7 +50,11 @@ void AppendWord(std::string &command, std::string_view word);
 // ("-rexx", "-xscrollrexx", "-yscrollrexx"; no leading part of one): the Tk
 // option it stands for ("-command", ...); otherwise null.  The option's value
 // is kCallbackScript followed by the program's command.
-const char *CallbackTkOption(std::string_view word);
+const char *CallbackOptionOf(std::string_view word);
+inline const char *CallbackTkOption(std::string_view word) {
+    // most words are no option at all: shorter than the shortest, "-rexx", or without the dash
+    return word.size() < 5 || word[0] != '-' ? nullptr : CallbackOptionOf(word);
+}
 constexpr std::string_view kCallbackScript = "setDolvan ";
 // The same, for a binding that stops the event's other bindings.
 constexpr std::string_view kStoppingCallbackScript = "dolvan::QueueAndBreak ";

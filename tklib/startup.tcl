@@ -248,28 +248,31 @@ proc dolvan::UseModernLook {} {
         . configure $option [option get . $name $class]
     }
     UseModernTheme
-    rename ::button ::dolvan::button::Create
-    interp alias {} ::button {} ::dolvan::button::Make
+    bind Button <Map> {dolvan::button::Mapped %W}
 }
 
 # A classic button's -default (active or normal) takes 5 pixels on every side
 # for a ring that only a raised button draws: in the modern look, whose
 # buttons are flat, a default button would stand taller than its neighbours
-# and show nothing.  So there a button made with -default keeps Tk's own at
-# disabled and wears the look's mark instead: for active, a ring in the accent
-# colour drawn by the highlight, within the size of a plain button (its
-# padding gives up the ring's width).  Its widget command answers and takes
-# -default as the program gives it.  (A button made without -default and
-# given one later keeps Tk's own drawing.)
+# and show nothing.  So there a button that has a -default when it is first
+# shown keeps Tk's own at disabled and wears the look's mark instead: for
+# active, a ring in the accent colour drawn by the highlight, within the size
+# of a plain button (its padding gives up the ring's width).  Its widget
+# command answers and takes -default as the program gives it.  (A button
+# shown without -default and given one later keeps Tk's own drawing.)  The
+# look of a button is settled when it is mapped, so that making buttons
+# costs nothing more.
 namespace eval dolvan::button {
     variable default   ;# path -> the -default the program gave
     variable plain     ;# path -> the options the mark replaced
 }
 
-proc dolvan::button::Make args {
-    set path [Create {*}$args]
-    if {[$path cget -default] ne "disabled"} { Take $path }
-    return $path
+proc dolvan::button::Mapped {path} {
+    variable default
+    if {![info exists default($path)] && [winfo class $path] eq "Button" &&
+            [$path cget -default] ne "disabled"} {
+        Take $path
+    }
 }
 
 proc dolvan::button::Take {path} {

@@ -367,6 +367,7 @@ struct KeptWords {
     struct PositionSlot {
         std::string text;
         Tcl_Obj *object = nullptr;  // null while the word changes from call to call
+        unsigned unwatched = 0;     // calls left in which a changing word is not even compared
     };
     std::array<PositionSlot, 9> positions{};
 };
@@ -400,7 +401,9 @@ Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
 // The word at a kept position when it is not the one kept.  The command's
 // name (position 0) is kept at once; after it, a word that came twice running
 // is kept, and one that differs from the last is not (a counter, a value)
-// until it comes twice.  Null when it is not kept.
+// until it comes twice.  A word that changes while none is kept is left
+// unwatched for the next calls (a loop's counter costs nothing there), and
+// then watched again.  Null when it is not kept.
 [[gnu::noinline]] Tcl_Obj *RepositionWord(KeptWords::PositionSlot &slot, std::size_t index, std::string_view word) {
     if (index == 0) {
         if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
@@ -408,12 +411,15 @@ Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
         slot.text = word;
         return slot.object;
     }
+    constexpr unsigned kUnwatchedCalls = 64;
     if (slot.object) {
         TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
         slot.object = nullptr;
     } else if (SameText(slot.text, word)) {
         slot.object = Kept(word);
         return slot.object;
+    } else {
+        slot.unwatched = kUnwatchedCalls;
     }
     slot.text = word;
     return nullptr;
@@ -426,6 +432,10 @@ Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view wo
     if (kept.interp != interp) KeepFor(interp);
     KeptWords::PositionSlot &slot = kept.positions[index];
     if (slot.object && SameText(slot.text, word)) return slot.object;
+    if (slot.unwatched) {
+        --slot.unwatched;
+        return nullptr;
+    }
     return RepositionWord(slot, index, word);
 }
 
@@ -434,27 +444,37 @@ Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view wo
 // Directly where reference counts can be kept; else as a list object without
 // a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
 // the new object's only reference and freeing it.
+namespace {
+
+std::vector<Tcl_Obj *> wordObjects;  // kept: a call allocates nothing for them
+std::vector<Tcl_Obj *> freshObjects;
+
+}  // namespace
+
 int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed) {
-    static std::vector<Tcl_Obj *> objects;  // kept: a call allocates nothing for them
-    static std::vector<Tcl_Obj *> fresh;
+    std::vector<Tcl_Obj *> &objects = wordObjects;
+    std::vector<Tcl_Obj *> &fresh = freshObjects;
     objects.clear();
     fresh.clear();
-    const bool direct = KeepsReferenceCounts();
-    for (const std::string_view word : words) {
-        const std::size_t index = objects.size();
-        Tcl_Obj *object = nullptr;
-        if (direct && index < 64 && (fixed >> index & 1))
-            object = FixedWord(interp, word);
-        else if (direct && (index == 0 || (index < kept.positions.size() && word.size() <= kKeptArgumentSize)))
-            object = PositionWord(interp, index, word);
-        if (!object) fresh.push_back(object = NewWord(word));
-        objects.push_back(object);
-    }
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    if (!direct) {
+    if (!KeepsReferenceCounts()) {
+        for (const std::string_view word : words) objects.push_back(NewWord(word));
         Tcl_Obj *command = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(static_cast<int>(objects.size()), objects.data())
                                               : tcl.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());
         return tcl.Tcl_EvalObjEx(interp, command, 0);
+    }
+    if (kept.interp != interp) KeepFor(interp);
+    const std::size_t count = words.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::string_view word = words[index];
+        Tcl_Obj *object = nullptr;
+        if (fixed & 1)
+            object = FixedWord(interp, word);
+        else if (index == 0 || (index < kept.positions.size() && word.size() <= kKeptArgumentSize))
+            object = PositionWord(interp, index, word);
+        fixed >>= 1;
+        if (!object) fresh.push_back(object = NewWord(word));
+        objects.push_back(object);
     }
     // The new objects get a reference for the evaluation and are released
     // after it; the kept ones hold theirs.
