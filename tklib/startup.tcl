@@ -248,11 +248,11 @@ proc dolvan::UseModernLook {} {
         . configure $option [option get . $name $class]
     }
     UseModernTheme
-    bind Button <Map> {dolvan::button::Mapped %W}
+    if {[tk windowingsystem] eq "x11"} { bind Button <Map> {dolvan::button::Mapped %W} }
 }
 
-# A classic button's -default (active or normal) takes 5 pixels on every side
-# for a ring that only a raised button draws: in the modern look, whose
+# On X11 a classic button's -default (active or normal) takes 5 pixels on
+# every side for a ring that only a raised button draws: in the modern look, whose
 # buttons are flat, a default button would stand taller than its neighbours
 # and show nothing.  So there a button that has a -default when it is first
 # shown keeps Tk's own at disabled and wears the look's mark instead: for

@@ -16,6 +16,7 @@
 
 #include "common/rxpack.h"
 #include "tests/unit/fake_tcl.h"
+#include "tklib/interp.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ TEST(Docs, ArgumentCountsAreTheFunctionsOwn) {
         } else {
             ExpectAccepted(function, limits->minimum + 20);  // an even number more: a line's further coordinates
         }
+        TkStrictMode = false;  // TkStrict("1") switched strict mode on: the tests after this one run without it
     }
 }
 
