@@ -535,7 +535,8 @@ int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum,
 namespace {
 
 int ReturnText(RXSTRING *result, char *text, std::size_t length, bool release) {
-    RxTraceInternal("RxReturnStringAndFree", "%lx,\"%s\" Length: %d Free: %d",
+    if (Tracing(TRACE_INTERNAL))  // tested here: the line's arguments cost a call on every value
+        RxTraceInternal("RxReturnStringAndFree", "%lx,\"%s\" Length: %d Free: %d",
                     static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(result)), text,
                     static_cast<int>(length), release ? 1 : 0);
     if (length > RXAUTOBUFLEN || !result->strptr) {

@@ -226,8 +226,15 @@ bool ConvertLocaleText(bool intoTcl, std::string_view text, std::string &out) {
 // Whether a text is plain ASCII without NUL, which crosses unchanged both
 // ways in the UTF-8 case (short texts, most words, are looked at here).
 bool PlainAscii(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) - 1u >= 0x7Fu) return false;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {  // eight bytes at a time: no byte 0 and none from 0x80
+        std::uint64_t bytes;
+        std::memcpy(&bytes, text.data() + at, 8);
+        constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+        if (((bytes - kOnes) | bytes) & kHigh) break;
+    }
+    for (; at < text.size(); ++at)
+        if (static_cast<unsigned char>(text[at]) - 1u >= 0x7Fu) return false;
     return true;
 }
 
