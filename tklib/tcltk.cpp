@@ -454,15 +454,12 @@ Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view wo
 namespace {
 
 std::vector<Tcl_Obj *> wordObjects;  // kept: a call allocates nothing for them
-std::vector<Tcl_Obj *> freshObjects;
 
 }  // namespace
 
 int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed) {
     std::vector<Tcl_Obj *> &objects = wordObjects;
-    std::vector<Tcl_Obj *> &fresh = freshObjects;
     objects.clear();
-    fresh.clear();
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
     if (!KeepsReferenceCounts()) {
         for (const std::string_view word : words) objects.push_back(NewWord(word));
@@ -480,16 +477,15 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
         else if (index == 0 || (index < kept.positions.size() && word.size() <= kKeptArgumentSize))
             object = PositionWord(interp, index, word);
         fixed >>= 1;
-        if (!object) fresh.push_back(object = NewWord(word));
-        objects.push_back(object);
+        objects.push_back(object ? object : NewWord(word));
     }
-    // The new objects get a reference for the evaluation and are released
-    // after it; the kept ones hold theirs.
-    for (Tcl_Obj *object : fresh) tcl.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
+    // Every word holds a reference of its own for the evaluation, released
+    // after it (the new ones are freed then).
+    for (Tcl_Obj *object : objects) tcl.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
     const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(objects.size()), objects.data(), 0)
                                     : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(objects.size()),
                                                         objects.data(), 0);
-    for (Tcl_Obj *object : fresh) tcl.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+    for (Tcl_Obj *object : objects) tcl.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
     return rc;
 }
 
