@@ -222,7 +222,6 @@ bool ConvertLocaleText(bool intoTcl, std::string_view text, std::string &out) {
     return true;
 }
 
-// A text in Tcl's internal form: the same one when no conversion is needed.
 // Whether a text is plain ASCII without NUL, which crosses unchanged both
 // ways in the UTF-8 case (short texts, most words, are looked at here).
 bool PlainAscii(std::string_view text) {
@@ -238,6 +237,7 @@ bool PlainAscii(std::string_view text) {
     return true;
 }
 
+// A text in Tcl's internal form: the same one when no conversion is needed.
 std::string_view TextForTcl(std::string_view text) {  // the same for a counted text
     if (crossing.utf8 && PlainAscii(text)) return text;
     const bool converted = crossing.utf8 ? Utf8ToTcl(text, LoadedForm(), convertedScript)
@@ -387,15 +387,17 @@ Tcl_Obj *Kept(std::string_view word) {
     return object;
 }
 
+// Keeps the words for this interpreter (releasing those of another); the
+// callers of FixedWord and PositionWord make this step first.
 void KeepFor(Tcl_Interp *interp) {
-    if (kept.interp != interp) ReleaseKeptWords();
+    if (kept.interp == interp) return;
+    ReleaseKeptWords();
     kept.interp = interp;
 }
 
 // The object of a word of the package's own: a text that stays at its
 // address, so that its address and length name it.
-Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
-    if (kept.interp != interp) KeepFor(interp);
+Tcl_Obj *FixedWord(std::string_view word) {
     const auto address = reinterpret_cast<std::uintptr_t>(word.data());
     KeptWords::FixedSlot &slot = kept.fixed[(address * 0x9E3779B97F4A7C15u >> 40) % kept.fixed.size()];
     if (slot.text != word.data() || slot.size != word.size()) {
@@ -435,8 +437,7 @@ Tcl_Obj *FixedWord(Tcl_Interp *interp, std::string_view word) {
 // The object of the word at a kept position that is not the package's own,
 // kept while calls give the same text there; null for a word not kept, which
 // the caller makes as a new word.
-Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view word) {
-    if (kept.interp != interp) KeepFor(interp);
+Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
     KeptWords::PositionSlot &slot = kept.positions[index];
     if (slot.object && SameText(slot.text, word)) return slot.object;
     if (slot.unwatched) {
@@ -448,15 +449,15 @@ Tcl_Obj *PositionWord(Tcl_Interp *interp, std::size_t index, std::string_view wo
 
 }  // namespace
 
-// Directly where reference counts can be kept; else as a list object without
-// a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
-// the new object's only reference and freeing it.
 namespace {
 
 std::vector<Tcl_Obj *> wordObjects;  // kept: a call allocates nothing for them
 
 }  // namespace
 
+// Directly where reference counts can be kept; else as a list object without
+// a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
+// the new object's only reference and freeing it.
 int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed) {
     std::vector<Tcl_Obj *> &objects = wordObjects;
     objects.clear();
@@ -467,15 +468,15 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
                                               : tcl.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());
         return tcl.Tcl_EvalObjEx(interp, command, 0);
     }
-    if (kept.interp != interp) KeepFor(interp);
+    KeepFor(interp);
     const std::size_t count = words.size();
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view word = words[index];
         Tcl_Obj *object = nullptr;
         if (fixed & 1)
-            object = FixedWord(interp, word);
+            object = FixedWord(word);
         else if (index == 0 || (index < kept.positions.size() && word.size() <= kKeptArgumentSize))
-            object = PositionWord(interp, index, word);
+            object = PositionWord(index, word);
         fixed >>= 1;
         objects.push_back(object ? object : NewWord(word));
     }
@@ -506,7 +507,8 @@ bool TclReachesVariables() { return TclTkEntryPoints.Tcl_ObjSetVar2 != nullptr; 
 int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_view *value, std::string_view &text) {
     constexpr int kLeaveErrorMessage = 0x200;  // TCL_LEAVE_ERR_MSG
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    Tcl_Obj *keptName = PositionWord(interp, 1, name);  // kept at the position of set's name
+    KeepFor(interp);
+    Tcl_Obj *keptName = PositionWord(1, name);  // kept at the position of set's name
     Tcl_Obj *nameObject = keptName ? keptName : NewWord(name);
     if (!keptName) tcl.Tcl_DbIncrRefCount(nameObject, __FILE__, __LINE__);
     const NameReleased release{keptName ? nullptr : nameObject};
@@ -537,7 +539,7 @@ int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_vi
     // failed command of words: the command, as a list, in the error
     // information, and its line.
     static const std::string_view kSet = "set";
-    Tcl_Obj *words[] = {FixedWord(interp, kSet), nameObject, value ? NewWord(*value) : nullptr};
+    Tcl_Obj *words[] = {FixedWord(kSet), nameObject, value ? NewWord(*value) : nullptr};
     Tcl_Obj *list = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(value ? 3 : 2, words)
                                        : tcl.Tcl_NewListObj9(value ? 3 : 2, words);
     tcl.Tcl_DbIncrRefCount(list, __FILE__, __LINE__);
