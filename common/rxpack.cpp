@@ -18,6 +18,7 @@
 #include "common/rexxnumber.h"
 
 RxPackageGlobalData *CurrentPackageData = nullptr;
+const char *RxCallName = nullptr;
 
 namespace {
 
@@ -57,15 +58,14 @@ bool Tracing(int flag) { return RxTracing(flag); }
 RxPackageGlobalData launcherSettings{};
 bool launcherSettingsKept = false;
 bool packageStarted = false;  // the last start of the package completed
-const char *callName = nullptr;  // the name of the call running, not yet in the record
 void CopyName(char *field, std::size_t size, const char *name);
 
 // The running call's name, for trace lines.
 const char *CurrentFunction() {
-    if (callName) {
-        if (std::strcmp(callName, CurrentPackageData->CurrentFunction) != 0)
-            CopyName(CurrentPackageData->CurrentFunction, kCurrentFunctionSize, callName);
-        callName = nullptr;
+    if (RxCallName) {
+        if (std::strcmp(RxCallName, CurrentPackageData->CurrentFunction) != 0)
+            CopyName(CurrentPackageData->CurrentFunction, kCurrentFunctionSize, RxCallName);
+        RxCallName = nullptr;
     }
     return CurrentPackageData->CurrentFunction;
 }
@@ -200,10 +200,10 @@ int TermRxPackage(const char *packageName, bool deregister) {
     return 0;
 }
 
-void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
+void RxEnterFunctionTraced(const char *name, unsigned long argc, const RXSTRING *argv) {
     // The name is copied into the record only when a trace line needs it
     // (it stays valid for the whole call).
-    callName = name;
+    RxCallName = name;
     if (!RxPackageValid()) StartPackage(launcherSettingsKept ? &launcherSettings : nullptr, true);
     if (!RxPackageValid()) return;
     if (Tracing(TRACE_CALLS)) {
@@ -571,7 +571,7 @@ int RxReturnString(RXSTRING *result, const char *text) {
     return RxReturnStringAndFree(result, const_cast<char *>(text), false);
 }
 
-int RxReturnCountedString(RXSTRING *result, const char *text, std::size_t length) {
+int RxReturnCountedStringTraced(RXSTRING *result, const char *text, std::size_t length) {
     return ReturnText(result, const_cast<char *>(text), length, false);
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,10 @@ int FinalisePackage();
 // Package record and tracing.
 int StartRxPackage(const RxPackageGlobalData *templateRecord);
 int TermRxPackage(const char *packageName, bool deregister);
-void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv);
+// The entry step of every function: the call's name, noted for trace lines,
+// the package restarted when it has ended, and the call's trace.
+void RxEnterFunctionTraced(const char *name, unsigned long argc, const RXSTRING *argv);
+extern const char *RxCallName;  // the running call's name, copied into the record when a line needs it
 long RxLeaveFunction(const char *name, long value);
 // The exit line of a call that failed with value, and the reason on the next.
 void RxTraceFailedExit(long value, const char *reason);
@@ -74,6 +78,10 @@ inline bool RxPackageValid() { return CurrentPackageData && CurrentPackageData->
 bool RxPackageStarted();
 // Whether the package runs with the run flag set (no trace of its own).
 inline bool RxTracing(int flag) { return RxPackageValid() && (CurrentPackageData->RunFlags & flag) != 0; }
+inline void RxEnterFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
+    if (!RxPackageValid() || RxTracing(TRACE_CALLS)) return RxEnterFunctionTraced(name, argc, argv);
+    RxCallName = name;
+}
 
 // The integer conversion used for DOLVAN_DEBUG and for setting the run flags:
 // leading blanks and tabs, an optional sign, decimal digits; 0 without digits.
@@ -114,7 +122,16 @@ int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum,
 int RxReturnStringAndFree(RXSTRING *result, char *text, bool release);
 int RxReturnString(RXSTRING *result, const char *text);
 // As RxReturnString for a text of the given length, which may hold NULs.
-int RxReturnCountedString(RXSTRING *result, const char *text, std::size_t length);
+// (A value that fits the REXX interpreter's buffer is copied there without a
+// call while no trace shows it.)
+int RxReturnCountedStringTraced(RXSTRING *result, const char *text, std::size_t length);
+inline int RxReturnCountedString(RXSTRING *result, const char *text, std::size_t length) {
+    if (length > RXAUTOBUFLEN || !result->strptr || RxTracing(TRACE_CALLS | TRACE_INTERNAL))
+        return RxReturnCountedStringTraced(result, text, length);
+    std::memcpy(result->strptr, text, length);
+    result->strlength = length;
+    return 0;
+}
 int RxReturnNumber(RXSTRING *result, long number);
 int RxCompareNoCase(const char *a, const char *b, int count);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,12 +98,8 @@ std::vector<std::string_view> callWords;  // kept: a call allocates nothing for 
 std::vector<std::string> callScripts;
 
 // Evaluates the arguments as words (after a leading word, if one is given; the
-// callback options are translated only without one), in the frame of every function.
-APIRET CallWords(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigned long minimum,
-                 std::string_view leading) {
-    if (!EnterTkFunction(name, argc, argv)) return 1;
-    ClearPendingStatus(TkInterpState);
-    if (RxCheckArgCount(name, argc, minimum, 0) != 0) return 1;
+// callback options are translated only without one).
+APIRET EvaluateArguments(ULONG argc, PRXSTRING argv, PRXSTRING value, std::string_view leading) {
     std::vector<std::string_view> &words = callWords;
     std::vector<std::string> &scripts = callScripts;
     words.clear();
@@ -113,6 +110,14 @@ APIRET CallWords(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigne
         for (ULONG i = 0; i < argc; ++i) words.push_back(ArgumentView(argv[i]));
     }
     return static_cast<APIRET>(CompleteTclWords(TkInterpState, words, value));
+}
+
+APIRET CallWords(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, unsigned long minimum,
+                 std::string_view leading) {
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, minimum, 0) != 0) return 1;
+    return EvaluateArguments(argc, argv, value, leading);
 }
 
 // The stem argument at position, which must name a stem: false, after the
@@ -211,8 +216,25 @@ APIRET APIENTRY TkVar(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING val
     return static_cast<APIRET>(RxReturnCountedString(value, text.data(), text.size()));
 }
 
+// A short command without callback options, the common call, is gathered on
+// the stack, its arguments as they come.
 APIRET APIENTRY TkCall(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    return CallWords(name, argc, argv, value, 1, {});
+    constexpr ULONG kShortCall = 16;
+    if (argc == 0 || argc > kShortCall) return CallWords(name, argc, argv, value, 1, {});
+    if (!EnterQuietly(name)) {
+        if (!EnterTkFunction(name, argc, argv)) return 1;
+        ClearPendingStatus(TkInterpState);
+    }
+    alignas(std::string_view) unsigned char storage[kShortCall * sizeof(std::string_view)];  // left unset
+    auto *words = reinterpret_cast<std::string_view *>(storage);
+    bool callback = false;
+    for (ULONG i = 0; i < argc; ++i) {
+        const RXSTRING &argument = argv[i];
+        new (&words[i]) std::string_view(argument.strptr ? argument.strptr : "", argument.strptr ? argument.strlength : 0);
+        callback = callback || (words[i].size() >= 5 && words[i][0] == '-' && CallbackTkOption(ArgumentView(argument)));
+    }
+    if (callback) return EvaluateArguments(argc, argv, value, {});
+    return static_cast<APIRET>(CompleteTclArguments(TkInterpState, {words, argc}, value));
 }
 
 APIRET APIENTRY TkList(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {

@@ -171,7 +171,7 @@ bool ReadStrictSetting(const char *value, bool &strict) {
 
 bool EvaluatingWords() { return !RxTracing(TRACE_INTERNAL) && TclEvaluatesWords(); }
 
-unsigned long CompleteTclWords(TkInterpStateRecord &state, const std::vector<std::string_view> &words,
+unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
                                RXSTRING *value, std::uint64_t fixed) {
     const bool asText = !TclEvaluatesWords();
     if (asText || RxTracing(TRACE_INTERNAL)) {
@@ -186,6 +186,20 @@ unsigned long CompleteTclWords(TkInterpStateRecord &state, const std::vector<std
     return ReturnTclOutcome(state, rc, value);
 }
 
+unsigned long CompleteTclArguments(TkInterpStateRecord &state, std::span<const std::string_view> arguments,
+                                   RXSTRING *value) {
+    if (!EvaluatingWords()) {
+        std::vector<std::string_view> words;
+        for (const std::string_view argument : arguments)
+            words.emplace_back(argument.data(), strnlen(argument.data(), argument.size()));
+        return CompleteTclWords(state, words, value);
+    }
+    std::string_view result;
+    if (TclEvalArguments(state.interp, arguments, result) != 0)
+        return ReturnError(state, value, -1, TclResult(state.interp));
+    return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+}
+
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {
     return TclEval(state.interp, commandText);
 }
@@ -194,11 +208,12 @@ void ClearPendingStatus(TkInterpStateRecord &state) {
     if (state.intErrorCode != 0) ClearIntError(state);
 }
 
+bool TkSignalsGuarded = false;
+
 bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
-    static bool signalsGuarded = false;  // once the REXX interpreter has installed its own handlers
-    if (!signalsGuarded) {
+    if (!TkSignalsGuarded) {
         RxGuardSignals();
-        signalsGuarded = true;
+        TkSignalsGuarded = true;
     }
     RxEnterFunction(name, argc, argv);
     if (TkInterpState.interp) return true;

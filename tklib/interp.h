@@ -71,8 +71,13 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 // parses nothing.  The command's text, for the internal trace, is built only
 // when that trace is on (or when the loaded Tcl cannot evaluate words, which
 // then evaluates that text).
-unsigned long CompleteTclWords(TkInterpStateRecord &state, const std::vector<std::string_view> &words,
+unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
                                RXSTRING *value, std::uint64_t fixed = 0);
+
+// The same for the arguments of a call as they come, each of which counts up
+// to a NUL inside it.
+unsigned long CompleteTclArguments(TkInterpStateRecord &state, std::span<const std::string_view> arguments,
+                                   RXSTRING *value);
 
 // Evaluates a command in the interpreter, as a stretch outside REXX for the
 // signal handlers (while Tcl blocks waiting for events there, a signal ends
@@ -87,6 +92,18 @@ void ClearPendingStatus(TkInterpStateRecord &state);
 // (the record holds an interpreter only once start-up has completed).
 // False, after a message on standard error, when it does not.
 bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv);
+// Whether the package guards the REXX interpreter's signal handlers (from the first call on).
+extern bool TkSignalsGuarded;
+// The same steps, with ClearPendingStatus, where they have nothing to do: the
+// package runs untraced, its interpreter is up and no status is pending;
+// false, having done nothing, where they have (EnterTkFunction's turn then).
+inline bool EnterQuietly(const char *name) {
+    if (!TkSignalsGuarded || !RxPackageValid() || CurrentPackageData->RunFlags != 0 || !TkInterpState.interp ||
+        TkInterpState.intErrorCode != 0)
+        return false;
+    RxCallName = name;
+    return true;
+}
 
 // Evaluates the widget texts in their fixed order: 0 done, 1 one failed.
 int LoadWidgetLibraries();

@@ -9,6 +9,7 @@
 #include <vector>
 #include <deque>
 
+#include "common/bytes.h"
 #include "common/rxpack.h"
 
 // An argument's text: by its length, up to a NUL inside it; empty when omitted.
@@ -17,6 +18,7 @@ std::string_view LongArgumentView(const RXSTRING &argument);
 inline std::string_view ArgumentView(const RXSTRING &argument) {
     if (!argument.strptr) return {};
     if (argument.strlength > 16) return LongArgumentView(argument);
+    if (HasNoNul(argument.strptr, argument.strlength)) return {argument.strptr, argument.strlength};
     std::size_t length = 0;
     while (length < argument.strlength && argument.strptr[length] != '\0') ++length;
     return {argument.strptr, length};

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/bytes.h"
 #include "tklib/encoding.h"
 #include "tklib/module.h"
 
@@ -95,6 +96,7 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_DbDecrRefCount", Slot(TclTkEntryPoints.Tcl_DbDecrRefCount), From::Tcl, kBoth, kNone},
     {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList), From::Tcl, kTcl8, kNone},
     {"Tcl_SplitList", Slot(TclTkEntryPoints.Tcl_SplitList9), From::Tcl, kTcl9, kNone},
+    {"TclFreeObj", Slot(TclTkEntryPoints.TclFreeObj), From::Tcl, kBoth, kNone},
     {"Tcl_Free", Slot(TclTkEntryPoints.Tcl_Free), From::Tcl, kBoth, kNone},
     {"Tcl_ResetResult", Slot(TclTkEntryPoints.Tcl_ResetResult), From::Tcl, kBoth, kNone},
     {"Tcl_ObjGetVar2", Slot(TclTkEntryPoints.Tcl_ObjGetVar2), From::Tcl, kBoth, kNone},
@@ -222,27 +224,15 @@ bool ConvertLocaleText(bool intoTcl, std::string_view text, std::string &out) {
     return true;
 }
 
-// Whether a text is plain ASCII without NUL, which crosses unchanged both
-// ways in the UTF-8 case (short texts, most words, are looked at here).
-bool PlainAscii(std::string_view text) {
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {  // eight bytes at a time: no byte 0 and none from 0x80
-        std::uint64_t bytes;
-        std::memcpy(&bytes, text.data() + at, 8);
-        constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-        if (((bytes - kOnes) | bytes) & kHigh) break;
-    }
-    for (; at < text.size(); ++at)
-        if (static_cast<unsigned char>(text[at]) - 1u >= 0x7Fu) return false;
-    return true;
-}
-
 // A text in Tcl's internal form: the same one when no conversion is needed.
-std::string_view TextForTcl(std::string_view text) {  // the same for a counted text
-    if (crossing.utf8 && PlainAscii(text)) return text;
+[[gnu::noinline]] std::string_view ConvertedForTcl(std::string_view text) {
     const bool converted = crossing.utf8 ? Utf8ToTcl(text, LoadedForm(), convertedScript)
                                          : ConvertLocaleText(true, text, convertedScript);
     return converted ? std::string_view(convertedScript) : text;
+}
+
+inline std::string_view TextForTcl(std::string_view text) {  // the same for a counted text
+    return crossing.utf8 && IsPlainAscii(text) ? text : ConvertedForTcl(text);
 }
 
 const char *TextForTcl(const char *text) {
@@ -259,20 +249,30 @@ Tcl_Obj *NewObject(std::string_view text) {
 // A word object of the program's text.
 Tcl_Obj *NewWord(std::string_view word) { return NewObject(TextForTcl(word)); }
 
-// Texts compared without a call: kept words are short.
-bool SameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+// An object's text in Tcl's form, read from its head as Tcl's own macros do
+// (the loaded Tcl exports TclFreeObj, the function those macros call, only
+// where its objects have that head): Tcl makes the text first when the
+// object has none.
+template <typename Size>
+std::string_view HeadText(Tcl_Obj *object) {
+    const auto *head = reinterpret_cast<const TclObjectHead<Size> *>(object);
+    if (!head->bytes) TclTkEntryPoints.Tcl_GetString(object);
+    return {head->bytes, static_cast<std::size_t>(head->length)};
+}
+
+std::string_view ObjectText(Tcl_Obj *object) {
+    return crossing.loaded == TclInterface::Tcl8 ? HeadText<int>(object) : HeadText<TclSize9>(object);
 }
 
 // A text of Tcl's in the program's encoding.
-std::string_view TextForProgram(std::string_view text) {
-    if (crossing.utf8 && PlainAscii(text)) return text;
+[[gnu::noinline]] std::string_view ConvertedForProgram(std::string_view text) {
     const bool converted =
         crossing.utf8 ? TclToUtf8(text, convertedResult) : ConvertLocaleText(false, text, convertedResult);
     return converted ? std::string_view(convertedResult) : text;
+}
+
+inline std::string_view TextForProgram(std::string_view text) {
+    return crossing.utf8 && IsPlainAscii(text) ? text : ConvertedForProgram(text);
 }
 
 }  // namespace
@@ -326,10 +326,13 @@ int TclEval(Tcl_Interp *interp, const char *script) {
 
 // The result object's text where the loaded Tcl has it: Tcl 8's string result
 // copies that text into the interpreter first.
+// Where the object heads are read (see ObjectText), the text is taken from
+// there with its length.
 std::string_view TclResultText(Tcl_Interp *interp) {
-    const char *result = TclTkEntryPoints.Tcl_GetObjResult && TclTkEntryPoints.Tcl_GetString
-                             ? TclTkEntryPoints.Tcl_GetString(TclTkEntryPoints.Tcl_GetObjResult(interp))
-                             : TclTkEntryPoints.Tcl_GetStringResult(interp);
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    if (tcl.Tcl_GetObjResult && tcl.TclFreeObj) return TextForProgram(ObjectText(tcl.Tcl_GetObjResult(interp)));
+    const char *result = tcl.Tcl_GetObjResult && tcl.Tcl_GetString ? tcl.Tcl_GetString(tcl.Tcl_GetObjResult(interp))
+                                                                  : tcl.Tcl_GetStringResult(interp);
     return TextForProgram(result ? result : "");
 }
 
@@ -348,15 +351,43 @@ bool TclEvaluatesWords() {
 
 namespace {
 
+// Reference counts as Tcl's own macros keep them, in the object's head, when
+// the loaded Tcl exports what frees an object; else through its functions.
+template <typename Size>
+Size &ReferenceCount(Tcl_Obj *object) {
+    return reinterpret_cast<TclObjectHead<Size> *>(object)->refCount;
+}
+
+[[gnu::always_inline]] inline void Hold(Tcl_Obj *object) {
+    if (!TclTkEntryPoints.TclFreeObj)
+        TclTkEntryPoints.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
+    else if (crossing.loaded == TclInterface::Tcl8)
+        ++ReferenceCount<int>(object);
+    else
+        ++ReferenceCount<TclSize9>(object);
+}
+
+[[gnu::always_inline]] inline void Drop(Tcl_Obj *object) {
+    if (!TclTkEntryPoints.TclFreeObj) {
+        TclTkEntryPoints.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+        return;
+    }
+    const bool last = crossing.loaded == TclInterface::Tcl8 ? --ReferenceCount<int>(object) <= 0
+                                                            : --ReferenceCount<TclSize9>(object) <= 0;
+    if (last) TclTkEntryPoints.TclFreeObj(object);
+}
+
 bool KeepsReferenceCounts() {
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
     return (tcl.Tcl_EvalObjv || tcl.Tcl_EvalObjv9) && tcl.Tcl_DbIncrRefCount && tcl.Tcl_DbDecrRefCount;
 }
 
-// The word objects kept between calls for the interpreter of the last call,
-// each with a reference of its own: Tcl remembers in the object of a command's
-// name which command it found (in an option's, which option it is), and looks
-// again only when that has changed.
+// The word objects kept between calls for the interpreter of the last call:
+// Tcl remembers in the object of a command's name which command it found (in
+// an option's, which option it is), and looks again only when that has
+// changed.  Each holds two references: the package's, and the one a word
+// holds while Tcl evaluates it, which it keeps between calls too, so that
+// Tcl always finds it shared and never changes it in place.
 struct KeptWords {
     Tcl_Interp *interp = nullptr;
     // The package's own words, by their address, each in the slot its address
@@ -377,14 +408,32 @@ struct KeptWords {
         unsigned unwatched = 0;     // calls left in which a changing word is not even compared
     };
     std::array<PositionSlot, 9> positions{};
+    // The kept objects given up while a command was gathered, which may
+    // still be among its words: released once it has been evaluated.
+    std::vector<Tcl_Obj *> retired;
 };
 KeptWords kept;
 constexpr std::size_t kKeptArgumentSize = 32;  // longer words after the name are rarely repeated
 
 Tcl_Obj *Kept(std::string_view word) {
     Tcl_Obj *object = NewWord(word);
-    TclTkEntryPoints.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
+    Hold(object);
+    Hold(object);
     return object;
+}
+
+void ReleaseKept(Tcl_Obj *object) {
+    Drop(object);
+    Drop(object);
+}
+
+void Retire(Tcl_Obj *object) {
+    if (object) kept.retired.push_back(object);
+}
+
+void ReleaseRetired() {
+    for (Tcl_Obj *object : kept.retired) ReleaseKept(object);
+    kept.retired.clear();
 }
 
 // Keeps the words for this interpreter (releasing those of another); the
@@ -401,7 +450,7 @@ Tcl_Obj *FixedWord(std::string_view word) {
     const auto address = reinterpret_cast<std::uintptr_t>(word.data());
     KeptWords::FixedSlot &slot = kept.fixed[(address * 0x9E3779B97F4A7C15u >> 40) % kept.fixed.size()];
     if (slot.text != word.data() || slot.size != word.size()) {
-        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        Retire(slot.object);
         slot = {word.data(), word.size(), Kept(word)};
     }
     return slot.object;
@@ -415,16 +464,16 @@ Tcl_Obj *FixedWord(std::string_view word) {
 // then watched again.  Null when it is not kept.
 [[gnu::noinline]] Tcl_Obj *RepositionWord(KeptWords::PositionSlot &slot, std::size_t index, std::string_view word) {
     if (index == 0) {
-        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        Retire(slot.object);
         slot.object = Kept(word);
         slot.text = word;
         return slot.object;
     }
     constexpr unsigned kUnwatchedCalls = 64;
     if (slot.object) {
-        TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        Retire(slot.object);
         slot.object = nullptr;
-    } else if (SameText(slot.text, word)) {
+    } else if (SameBytes(slot.text, word)) {
         slot.object = Kept(word);
         return slot.object;
     } else {
@@ -437,9 +486,9 @@ Tcl_Obj *FixedWord(std::string_view word) {
 // The object of the word at a kept position that is not the package's own,
 // kept while calls give the same text there; null for a word not kept, which
 // the caller makes as a new word.
-Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
+inline Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
     KeptWords::PositionSlot &slot = kept.positions[index];
-    if (slot.object && SameText(slot.text, word)) return slot.object;
+    if (slot.object && SameBytes(slot.text, word)) return slot.object;
     if (slot.unwatched) {
         --slot.unwatched;
         return nullptr;
@@ -447,29 +496,36 @@ Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
     return RepositionWord(slot, index, word);
 }
 
-}  // namespace
-
-namespace {
-
-std::vector<Tcl_Obj *> wordObjects;  // kept: a call allocates nothing for them
+std::vector<Tcl_Obj *> wordObjects;  // kept: a long command allocates nothing for them
+std::vector<Tcl_Obj *> newObjects;
+constexpr std::size_t kShortCommand = 16;  // a shorter one's objects are on the stack
 
 }  // namespace
 
 // Directly where reference counts can be kept; else as a list object without
 // a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
-// the new object's only reference and freeing it.
-int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed) {
-    std::vector<Tcl_Obj *> &objects = wordObjects;
-    objects.clear();
+// the new object's only reference and freeing it.  The new word objects hold
+// a reference for the evaluation, and are freed after it.
+int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, std::uint64_t fixed) {
+    const std::size_t count = words.size();
+    const bool isShort = count <= kShortCommand;
+    Tcl_Obj *shortObjects[kShortCommand];
+    Tcl_Obj *shortNew[kShortCommand];
+    if (!isShort) {
+        wordObjects.resize(count);
+        newObjects.resize(count);
+    }
+    Tcl_Obj **objects = isShort ? shortObjects : wordObjects.data();
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
     if (!KeepsReferenceCounts()) {
-        for (const std::string_view word : words) objects.push_back(NewWord(word));
-        Tcl_Obj *command = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(static_cast<int>(objects.size()), objects.data())
-                                              : tcl.Tcl_NewListObj9(static_cast<TclSize9>(objects.size()), objects.data());
+        for (std::size_t index = 0; index < count; ++index) objects[index] = NewWord(words[index]);
+        Tcl_Obj *command = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(static_cast<int>(count), objects)
+                                              : tcl.Tcl_NewListObj9(static_cast<TclSize9>(count), objects);
         return tcl.Tcl_EvalObjEx(interp, command, 0);
     }
+    Tcl_Obj **made = isShort ? shortNew : newObjects.data();
+    std::size_t madeCount = 0;
     KeepFor(interp);
-    const std::size_t count = words.size();
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view word = words[index];
         Tcl_Obj *object = nullptr;
@@ -478,25 +534,87 @@ int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words,
         else if (index == 0 || (index < kept.positions.size() && word.size() <= kKeptArgumentSize))
             object = PositionWord(index, word);
         fixed >>= 1;
-        objects.push_back(object ? object : NewWord(word));
+        if (!object) {
+            object = NewWord(word);
+            Hold(object);
+            made[madeCount++] = object;
+        }
+        objects[index] = object;
     }
-    // Every word holds a reference of its own for the evaluation, released
-    // after it (the new ones are freed then).
-    for (Tcl_Obj *object : objects) tcl.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
-    const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(objects.size()), objects.data(), 0)
-                                    : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(objects.size()),
-                                                        objects.data(), 0);
-    for (Tcl_Obj *object : objects) tcl.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+    const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(count), objects, 0)
+                                    : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(count), objects, 0);
+    for (std::size_t i = 0; i < madeCount; ++i) Drop(made[i]);
+    if (!kept.retired.empty()) ReleaseRetired();
     return rc;
 }
 
 namespace {
 
-// Releases a name object made for one call when the call ends.
+// A text up to the first NUL inside it.
+inline std::string_view UpToNul(std::string_view text) {
+    return HasNoNul(text.data(), text.size()) ? text : std::string_view(text.data(), strnlen(text.data(), text.size()));
+}
+
+}  // namespace
+
+// The short command's loop of TclEvalWords, for texts that may run past a
+// NUL: a kept word is compared with the text as it stands (the kept texts
+// hold no NUL, so a text that matches holds none either); any other is cut
+// at its NUL first, unless it is plain ASCII, which holds none.
+int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> arguments, std::string_view &result) {
+    const std::size_t count = arguments.size();
+    int rc = 0;
+    if (count > kShortCommand || !KeepsReferenceCounts()) {
+        std::vector<std::string_view> words(arguments.begin(), arguments.end());
+        for (std::string_view &word : words) word = UpToNul(word);
+        rc = TclEvalWords(interp, words);
+    } else {
+        Tcl_Obj *objects[kShortCommand];
+        Tcl_Obj *made[kShortCommand];
+        std::size_t madeCount = 0;
+        KeepFor(interp);
+        for (std::size_t index = 0; index < count; ++index) {
+            const std::string_view argument = arguments[index];
+            Tcl_Obj *object = nullptr;
+            if (index < kept.positions.size()) {
+                KeptWords::PositionSlot &slot = kept.positions[index];
+                if (slot.object && SameBytes(slot.text, argument)) {
+                    objects[index] = slot.object;
+                    continue;
+                }
+                if (slot.unwatched) {
+                    --slot.unwatched;
+                } else if (const std::string_view word = UpToNul(argument);
+                           index == 0 || word.size() <= kKeptArgumentSize) {
+                    object = RepositionWord(slot, index, word);
+                }
+            }
+            if (!object) {
+                object = crossing.utf8 && IsPlainAscii(argument) ? NewObject(argument) : NewWord(UpToNul(argument));
+                Hold(object);
+                made[madeCount++] = object;
+            }
+            objects[index] = object;
+        }
+        const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+        rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(count), objects, 0)
+                              : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(count), objects, 0);
+        for (std::size_t i = 0; i < madeCount; ++i) Drop(made[i]);
+        if (!kept.retired.empty()) ReleaseRetired();
+    }
+    if (rc == 0) result = TclResultText(interp);
+    return rc;
+}
+
+namespace {
+
+// Releases a name object made for one call when the call ends, and the kept
+// objects given up on the way.
 struct NameReleased {
     Tcl_Obj *object;
     ~NameReleased() {
-        if (object) TclTkEntryPoints.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+        if (object) Drop(object);
+        if (!kept.retired.empty()) ReleaseRetired();
     }
 };
 
@@ -510,7 +628,7 @@ int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_vi
     KeepFor(interp);
     Tcl_Obj *keptName = PositionWord(1, name);  // kept at the position of set's name
     Tcl_Obj *nameObject = keptName ? keptName : NewWord(name);
-    if (!keptName) tcl.Tcl_DbIncrRefCount(nameObject, __FILE__, __LINE__);
+    if (!keptName) Hold(nameObject);
     const NameReleased release{keptName ? nullptr : nameObject};
     tcl.Tcl_ResetResult(interp);  // as a command's evaluation starts: no error information left over
     Tcl_Obj *result = nullptr;
@@ -520,10 +638,10 @@ int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_vi
         // this one, its text is the program's, unless the crossing changed it.
         const std::string_view tclText = TextForTcl(*value);
         Tcl_Obj *object = NewObject(tclText);
-        tcl.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
+        Hold(object);
         result = tcl.Tcl_ObjSetVar2(interp, nameObject, nullptr, object, kLeaveErrorMessage);
         const bool asGiven = result == object && tclText.data() == value->data();
-        tcl.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
+        Drop(object);
         if (asGiven) {
             text = *value;
             return 0;
@@ -542,21 +660,22 @@ int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_vi
     Tcl_Obj *words[] = {FixedWord(kSet), nameObject, value ? NewWord(*value) : nullptr};
     Tcl_Obj *list = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(value ? 3 : 2, words)
                                        : tcl.Tcl_NewListObj9(value ? 3 : 2, words);
-    tcl.Tcl_DbIncrRefCount(list, __FILE__, __LINE__);
+    Hold(list);
     const char *command = tcl.Tcl_GetString(list);
     if (tcl.Tcl_LogCommandInfo)
         tcl.Tcl_LogCommandInfo(interp, command, command, -1);
     else
         tcl.Tcl_LogCommandInfo9(interp, command, command, -1);
-    tcl.Tcl_DbDecrRefCount(list, __FILE__, __LINE__);
+    Drop(list);
     return 1;
 }
 
 void ReleaseKeptWords() {
     for (const KeptWords::FixedSlot &slot : kept.fixed)
-        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        if (slot.object) ReleaseKept(slot.object);
     for (const KeptWords::PositionSlot &slot : kept.positions)
-        if (slot.object) TclTkEntryPoints.Tcl_DbDecrRefCount(slot.object, __FILE__, __LINE__);
+        if (slot.object) ReleaseKept(slot.object);
+    ReleaseRetired();
     kept = KeptWords{};
 }
 

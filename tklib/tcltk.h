@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,16 @@ using TclEncoding = Tcl_Encoding_ *;
 
 // Tcl 9 counts lengths in Tcl_Size, a signed type as wide as a pointer.
 using TclSize9 = std::ptrdiff_t;
+
+// The public head of Tcl's object record, whose count and length are int in
+// Tcl 8 and Tcl_Size in Tcl 9: its references, and its text (null while it
+// has none) with the text's length.
+template <typename Size>
+struct TclObjectHead {
+    Size refCount;
+    char *bytes;
+    Size length;
+};
 
 // An event source's procedures: Tcl calls each source's setup before it waits
 // for events and its check after the wait, with the flags of the wait.
@@ -85,6 +96,9 @@ struct TclTkEntryPointTable {
     // are macros over a record whose count is int in Tcl 8, Tcl_Size in Tcl 9.
     void (*Tcl_DbIncrRefCount)(Tcl_Obj *object, const char *file, int line);
     void (*Tcl_DbDecrRefCount)(Tcl_Obj *object, const char *file, int line);
+    // What the macros call when the last reference goes (optional: without it
+    // the counts go through the functions above).
+    void (*TclFreeObj)(Tcl_Obj *object);
     int (*Tcl_SplitList)(Tcl_Interp *interp, const char *list, int *count, const char ***elements);       // Tcl 8
     int (*Tcl_SplitList9)(Tcl_Interp *interp, const char *list, TclSize9 *count, const char ***elements); // Tcl 9
     void (*Tcl_Free)(void *block);
@@ -154,7 +168,12 @@ bool TclEvaluatesWords();
 // Bit i of fixed marks word i (of the first 64) as a text of the package's own
 // that stays at its address for the life of the process: its object is kept
 // between calls.
-int TclEvalWords(Tcl_Interp *interp, const std::vector<std::string_view> &words, std::uint64_t fixed = 0);
+int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, std::uint64_t fixed = 0);
+
+// The same for words that may run on past a NUL inside them (the arguments of
+// a call as they come), each of which counts up to that NUL; when it succeeds,
+// result is TclResultText's.
+int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> arguments, std::string_view &result);
 
 // Whether the loaded Tcl reads and sets variables without a command (TclSetOrRead).
 bool TclReachesVariables();
