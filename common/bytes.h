@@ -29,10 +29,20 @@ inline std::uint64_t LoadFourBytes(const char *at) {
     return four;
 }
 
+// The bytes of a text under eight bytes long as one word: its first and last
+// four bytes, or its first, middle and last byte, which between them are all
+// of its bytes.  Two texts of the same size have the same key only when they
+// are the same.
+[[gnu::always_inline]] inline std::uint64_t ShortTextKey(const char *text, std::size_t size) {
+    if (size >= 4) return LoadFourBytes(text) | LoadFourBytes(text + size - 4) << 32;
+    if (size == 0) return 0;
+    const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(text[at])}; };
+    return byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+}
+
 // Whether found(eight) holds for no part of the text: eight bytes at a time,
-// the last eight overlapping the ones before; a text under eight bytes as
-// one word of its first and last four bytes, or of its first, middle and
-// last byte with bytes of 1 (which no test finds) around them.
+// the last eight overlapping the ones before; a text under eight bytes as its
+// key, with bytes of 1 (which no test finds) above a key of three bytes.
 template <bool (*found)(std::uint64_t)>
 [[gnu::always_inline]] inline bool NoByteFound(const char *text, std::size_t size) {
     if (size >= 8) {
@@ -41,10 +51,8 @@ template <bool (*found)(std::uint64_t)>
             if (found(LoadEightBytes(text + at))) return false;
         return at == size || !found(LoadEightBytes(text + size - 8));
     }
-    if (size >= 4) return !found(LoadFourBytes(text) | LoadFourBytes(text + size - 4) << 32);
     if (size == 0) return true;
-    const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(text[at])}; };
-    return !found((kByteOnes & ~std::uint64_t{0xFFFFFF}) | byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16);
+    return !found(ShortTextKey(text, size) | (size < 4 ? kByteOnes & ~std::uint64_t{0xFFFFFF} : 0));
 }
 
 // Whether a text holds no NUL.
@@ -56,14 +64,27 @@ inline bool IsPlainAscii(std::string_view text) { return NoByteFound<AnyNonAscii
 [[gnu::always_inline]] inline bool SameBytes(std::string_view a, std::string_view b) {
     const std::size_t size = a.size();
     if (size != b.size()) return false;
-    const char *x = a.data();
-    const char *y = b.data();
-    if (size >= 8) {
-        std::size_t at = 0;
-        for (; at + 8 <= size; at += 8)
-            if (LoadEightBytes(x + at) != LoadEightBytes(y + at)) return false;
-        return at == size || LoadEightBytes(x + size - 8) == LoadEightBytes(y + size - 8);
-    }
-    if (size >= 4) return LoadFourBytes(x) == LoadFourBytes(y) && LoadFourBytes(x + size - 4) == LoadFourBytes(y + size - 4);
-    return size == 0 || (x[0] == y[0] && x[size / 2] == y[size / 2] && x[size - 1] == y[size - 1]);
+    if (size < 8) return ShortTextKey(a.data(), size) == ShortTextKey(b.data(), size);
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8)
+        if (LoadEightBytes(a.data() + at) != LoadEightBytes(b.data() + at)) return false;
+    return at == size || LoadEightBytes(a.data() + size - 8) == LoadEightBytes(b.data() + size - 8);
 }
+
+// A set of bytes, as a table that one pass over a text looks up.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(std::string_view members) {
+        for (const char c : members) in_[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool Has(char c) const { return in_[static_cast<unsigned char>(c)]; }
+    // Whether the text holds one of the set's bytes.
+    constexpr bool AnyIn(std::string_view text) const {
+        for (const char c : text)
+            if (Has(c)) return true;
+        return false;
+    }
+
+private:
+    bool in_[256]{};
+};

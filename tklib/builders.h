@@ -5,6 +5,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,28 @@
 // same steps build both, so that the words are those Tcl would parse out of
 // the text; a step whose word Tcl would not read back literally clears
 // provable, and the command is then built as text.
+// What Tcl would substitute in the package's own words, or read as their end.
+constexpr ByteSet kSubstitutedInFixed("$[]{}\"\\;#");
+
+// What a text of the package's own is made of, looked at once and then kept
+// by its address (the texts stay at theirs): whether Tcl would substitute in
+// it, and whether it is one word.
+struct FixedShape {
+    const char *text = nullptr;
+    std::size_t size = 0;
+    bool substituted = false;
+    bool oneWord = false;
+};
+inline FixedShape fixedShapes[128];
+
+inline const FixedShape &ShapeOfFixed(std::string_view fixed) {
+    FixedShape &shape = fixedShapes[(reinterpret_cast<std::uintptr_t>(fixed.data()) * 0x9E3779B97F4A7C15u >> 40) %
+                                    std::size(fixedShapes)];
+    if (shape.text != fixed.data() || shape.size != fixed.size())
+        shape = {fixed.data(), fixed.size(), kSubstitutedInFixed.AnyIn(fixed), fixed.find(' ') == std::string_view::npos};
+    return shape;
+}
+
 struct CommandParts {
     std::string &text;
     CommandWords *words = nullptr;  // null: build the text
@@ -25,14 +49,18 @@ struct CommandParts {
     void Fixed(std::string_view fixed) {
         if (!words) {
             text += fixed;
-        } else if (fixed.find_first_of("$[]{}\"\\;#") != std::string_view::npos) {
+        } else if (const FixedShape &shape = ShapeOfFixed(fixed); shape.substituted) {
             provable = false;
+        } else if (shape.oneWord) {
+            if (!fixed.empty()) words->AddFixed(fixed);
         } else {
-            for (std::size_t from = 0; from < fixed.size();) {
-                const std::size_t blank = std::min(fixed.find(' ', from), fixed.size());
-                if (blank > from) words->AddFixed(fixed.substr(from, blank - from));
-                from = blank + 1;
+            std::size_t from = 0;
+            for (std::size_t at = 0; at < fixed.size(); ++at) {
+                if (fixed[at] != ' ') continue;
+                if (at > from) words->AddFixed(fixed.substr(from, at - from));
+                from = at + 1;
             }
+            if (fixed.size() > from) words->AddFixed(fixed.substr(from));
         }
     }
     void Blank() {
@@ -72,7 +100,7 @@ struct CommandParts {
     // or ends it.  A suffix of the package's own may follow the argument.
     void InQuotes(std::string_view argument, std::string_view suffix = {}) {
         if (!words) (((text += '"') += argument) += suffix) += '"';
-        else if (argument.find_first_of("$[\\\"") != std::string_view::npos) provable = false;
+        else if (kSubstitutedInQuotes.AnyIn(argument)) provable = false;
         else if (suffix.empty()) words->words.push_back(argument);
         else words->words.push_back(words->scripts.emplace_back(argument).append(suffix));
     }

@@ -221,10 +221,8 @@ APIRET APIENTRY TkVar(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING val
 APIRET APIENTRY TkCall(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     constexpr ULONG kShortCall = 16;
     if (argc == 0 || argc > kShortCall) return CallWords(name, argc, argv, value, 1, {});
-    if (!EnterQuietly(name)) {
-        if (!EnterTkFunction(name, argc, argv)) return 1;
-        ClearPendingStatus(TkInterpState);
-    }
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
     alignas(std::string_view) unsigned char storage[kShortCall * sizeof(std::string_view)];  // left unset
     auto *words = reinterpret_cast<std::string_view *>(storage);
     bool callback = false;

@@ -96,7 +96,7 @@ APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
         return 1;
     }
     if (rc != 0) return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
-    return static_cast<APIRET>(RxReturnString(value, ""));
+    return static_cast<APIRET>(RxReturnCountedString(value, "", 0));
 }
 
 APIRET APIENTRY TkFontNames(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {

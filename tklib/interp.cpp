@@ -169,7 +169,6 @@ bool ReadStrictSetting(const char *value, bool &strict) {
     return false;
 }
 
-bool EvaluatingWords() { return !RxTracing(TRACE_INTERNAL) && TclEvaluatesWords(); }
 
 unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
                                RXSTRING *value, std::uint64_t fixed) {
@@ -186,31 +185,22 @@ unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::
     return ReturnTclOutcome(state, rc, value);
 }
 
-unsigned long CompleteTclArguments(TkInterpStateRecord &state, std::span<const std::string_view> arguments,
-                                   RXSTRING *value) {
-    if (!EvaluatingWords()) {
-        std::vector<std::string_view> words;
-        for (const std::string_view argument : arguments)
-            words.emplace_back(argument.data(), strnlen(argument.data(), argument.size()));
-        return CompleteTclWords(state, words, value);
-    }
-    std::string_view result;
-    if (TclEvalArguments(state.interp, arguments, result) != 0)
-        return ReturnError(state, value, -1, TclResult(state.interp));
-    return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+unsigned long CompleteTclArgumentsAsText(TkInterpStateRecord &state, std::span<const std::string_view> arguments,
+                                         RXSTRING *value) {
+    std::vector<std::string_view> words;
+    for (const std::string_view argument : arguments)
+        words.emplace_back(argument.data(), strnlen(argument.data(), argument.size()));
+    return CompleteTclWords(state, words, value);
 }
 
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {
     return TclEval(state.interp, commandText);
 }
 
-void ClearPendingStatus(TkInterpStateRecord &state) {
-    if (state.intErrorCode != 0) ClearIntError(state);
-}
 
 bool TkSignalsGuarded = false;
 
-bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
+bool EnterTkFunctionTraced(const char *name, unsigned long argc, const RXSTRING *argv) {
     if (!TkSignalsGuarded) {
         RxGuardSignals();
         TkSignalsGuarded = true;

@@ -50,7 +50,7 @@ struct CommandWords {
     void Clear() {
         words.clear();
         fixed = 0;
-        scripts.clear();
+        if (!scripts.empty()) scripts.clear();  // an empty deque's clear still costs a walk
     }
     void AddFixed(std::string_view word) {
         if (words.size() < 64) fixed |= std::uint64_t{1} << words.size();
@@ -61,7 +61,7 @@ extern CommandWords commandWords;
 
 // Whether the functions evaluate commands as their words: the loaded Tcl can,
 // and the internal trace, which shows each command's text, is off.
-bool EvaluatingWords();
+inline bool EvaluatingWords() { return !RxTracing(TRACE_INTERNAL) && TclEvaluatesWords(); }
 
 void ClearIntError(TkInterpStateRecord &state);
 void SetIntError(TkInterpStateRecord &state, long code, const char *text);
@@ -76,8 +76,16 @@ unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::
 
 // The same for the arguments of a call as they come, each of which counts up
 // to a NUL inside it.
-unsigned long CompleteTclArguments(TkInterpStateRecord &state, std::span<const std::string_view> arguments,
-                                   RXSTRING *value);
+unsigned long CompleteTclArgumentsAsText(TkInterpStateRecord &state, std::span<const std::string_view> arguments,
+                                         RXSTRING *value);
+inline unsigned long CompleteTclArguments(TkInterpStateRecord &state, std::span<const std::string_view> arguments,
+                                          RXSTRING *value) {
+    if (!EvaluatingWords()) return CompleteTclArgumentsAsText(state, arguments, value);
+    std::string_view result;
+    if (TclEvalArguments(state.interp, arguments, result) != 0)
+        return ReturnError(state, value, -1, TclResult(state.interp));
+    return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+}
 
 // Evaluates a command in the interpreter, as a stretch outside REXX for the
 // signal handlers (while Tcl blocks waiting for events there, a signal ends
@@ -85,22 +93,22 @@ unsigned long CompleteTclArguments(TkInterpStateRecord &state, std::span<const s
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText);
 
 // Clears the status when an error is pending (the first step of every call).
-void ClearPendingStatus(TkInterpStateRecord &state);
+inline void ClearPendingStatus(TkInterpStateRecord &state) {
+    if (state.intErrorCode != 0) ClearIntError(state);
+}
 
 // The entry step of a function that works on the interpreter: RxEnterFunction
 // (which restarts an ended package), then a check that the interpreter runs
 // (the record holds an interpreter only once start-up has completed).
 // False, after a message on standard error, when it does not.
-bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv);
+// (Without a call where the step has nothing to do: the package guards the
+// signals already and runs untraced, and its interpreter is up.)
+bool EnterTkFunctionTraced(const char *name, unsigned long argc, const RXSTRING *argv);
 // Whether the package guards the REXX interpreter's signal handlers (from the first call on).
 extern bool TkSignalsGuarded;
-// The same steps, with ClearPendingStatus, where they have nothing to do: the
-// package runs untraced, its interpreter is up and no status is pending;
-// false, having done nothing, where they have (EnterTkFunction's turn then).
-inline bool EnterQuietly(const char *name) {
-    if (!TkSignalsGuarded || !RxPackageValid() || CurrentPackageData->RunFlags != 0 || !TkInterpState.interp ||
-        TkInterpState.intErrorCode != 0)
-        return false;
+inline bool EnterTkFunction(const char *name, unsigned long argc, const RXSTRING *argv) {
+    if (!TkSignalsGuarded || !RxPackageValid() || CurrentPackageData->RunFlags != 0 || !TkInterpState.interp)
+        return EnterTkFunctionTraced(name, argc, argv);
     RxCallName = name;
     return true;
 }

@@ -40,9 +40,9 @@ void AppendBackslashed(std::string &command, std::string_view text) {
     }
 }
 
-bool IsPlainWord(std::string_view word) {
-    return !word.empty() && word.find_first_of(" \t\n\r\f\v;{}[]$\"\\") == std::string_view::npos;
-}
+constexpr ByteSet kWordBreaking(" \t\n\r\f\v;{}[]$\"\\");
+
+bool IsPlainWord(std::string_view word) { return !word.empty() && !kWordBreaking.AnyIn(word); }
 
 // A leading part of the keyword (the whole keyword included) selects it.
 bool MatchesKeyword(std::string_view given, std::string_view keyword) {
@@ -50,8 +50,8 @@ bool MatchesKeyword(std::string_view given, std::string_view keyword) {
 }
 
 const CallbackOption *CallbackByWord(std::string_view word) {
-    for (const CallbackOption &option : kCallbackOptions)
-        if (MatchesKeyword(word, option.word)) return &option;
+    for (const CallbackOption &option : kCallbackOptions)  // the letter after the dash tells most words apart first
+        if ((word.size() < 2 || word[1] == option.word[1]) && MatchesKeyword(word, option.word)) return &option;
     return nullptr;
 }
 
@@ -122,7 +122,7 @@ void AppendBraced(std::string &command, std::string_view text) {
 }
 
 void AppendQuoted(std::string &command, std::string_view text) {
-    if (text.find_first_of("$[\\\"") == std::string_view::npos) {
+    if (!kSubstitutedInQuotes.AnyIn(text)) {
         command += '"';
         command += text;
         command += '"';

@@ -15,7 +15,7 @@
 // An argument's text: by its length, up to a NUL inside it; empty when omitted.
 // (Short arguments, most of them, are looked through here, without a call.)
 std::string_view LongArgumentView(const RXSTRING &argument);
-inline std::string_view ArgumentView(const RXSTRING &argument) {
+[[gnu::always_inline]] inline std::string_view ArgumentView(const RXSTRING &argument) {
     if (!argument.strptr) return {};
     if (argument.strlength > 16) return LongArgumentView(argument);
     if (HasNoNul(argument.strptr, argument.strlength)) return {argument.strptr, argument.strlength};
@@ -43,6 +43,8 @@ void AppendLiteralWord(std::string &command, std::string_view word);
 // Whether an argument appended bare is one literal word: no white space,
 // nothing special to Tcl in it, and no "#" first; not empty.
 bool IsBareLiteral(std::string_view word);
+// What Tcl substitutes inside double quotes, or where the quotes end.
+constexpr ByteSet kSubstitutedInQuotes("$[\\\"");
 
 // Appends a word of a command text that Tcl reads back as exactly that word:
 // bare when nothing in it is special to Tcl, else as AppendBraced does.

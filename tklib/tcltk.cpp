@@ -119,7 +119,6 @@ struct LegacyInterpRecord {
 // How text crosses between the program and Tcl.
 struct TextCrossing {
     bool utf8 = true;                   // the program's text is UTF-8
-    TclInterface loaded = TclInterface::Tcl8;
     TclEncoding locale = nullptr;       // Tcl's encoding of the locale, when it is not UTF-8
 };
 
@@ -134,7 +133,7 @@ unsigned InterfaceBit(TclInterface entryPoints) { return entryPoints == TclInter
 
 int ResolveEntryPoints(ModuleHandle tcl, ModuleHandle tk, TclInterface entryPoints) {
     const unsigned bit = InterfaceBit(entryPoints);
-    crossing.loaded = entryPoints;
+    TclTkEntryPoints.loadedInterface = entryPoints;
     for (const EntryPoint &entry : kEntryPoints) {
         void *address = nullptr;
         if ((entry.resolvedFor & bit) &&
@@ -160,7 +159,7 @@ bool Wanted(const TclTkLibraryName &pair, const char *version) {
 }
 
 WideCharacters LoadedForm() {
-    return crossing.loaded == TclInterface::Tcl8 ? WideCharacters::SurrogatePairs : WideCharacters::FourBytes;
+    return TclTkEntryPoints.loadedInterface == TclInterface::Tcl8 ? WideCharacters::SurrogatePairs : WideCharacters::FourBytes;
 }
 
 #ifdef _WIN32
@@ -189,7 +188,7 @@ void UseUtf8SystemEncoding() {
     if (!created) {
         static WideCharacters form;
         form = LoadedForm();
-        if (crossing.loaded == TclInterface::Tcl8) {
+        if (TclTkEntryPoints.loadedInterface == TclInterface::Tcl8) {
             const TclEncodingTypeRecord<int> type{kUtf8EncodingName, Utf8ToTclPiece, TclToUtf8Piece, nullptr, &form, 1};
             created = TclTkEntryPoints.Tcl_CreateEncoding(&type) != nullptr;
         } else {
@@ -261,7 +260,7 @@ std::string_view HeadText(Tcl_Obj *object) {
 }
 
 std::string_view ObjectText(Tcl_Obj *object) {
-    return crossing.loaded == TclInterface::Tcl8 ? HeadText<int>(object) : HeadText<TclSize9>(object);
+    return TclTkEntryPoints.loadedInterface == TclInterface::Tcl8 ? HeadText<int>(object) : HeadText<TclSize9>(object);
 }
 
 // A text of Tcl's in the program's encoding.
@@ -343,11 +342,6 @@ int TclErrorLine(Tcl_Interp *interp) {
     return reinterpret_cast<const LegacyInterpRecord *>(interp)->errorLine;
 }
 
-bool TclEvaluatesWords() {
-    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    return (tcl.Tcl_NewStringObj || tcl.Tcl_NewStringObj9) && (tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) &&
-           tcl.Tcl_EvalObjEx;
-}
 
 namespace {
 
@@ -361,7 +355,7 @@ Size &ReferenceCount(Tcl_Obj *object) {
 [[gnu::always_inline]] inline void Hold(Tcl_Obj *object) {
     if (!TclTkEntryPoints.TclFreeObj)
         TclTkEntryPoints.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
-    else if (crossing.loaded == TclInterface::Tcl8)
+    else if (TclTkEntryPoints.loadedInterface == TclInterface::Tcl8)
         ++ReferenceCount<int>(object);
     else
         ++ReferenceCount<TclSize9>(object);
@@ -372,7 +366,7 @@ Size &ReferenceCount(Tcl_Obj *object) {
         TclTkEntryPoints.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
         return;
     }
-    const bool last = crossing.loaded == TclInterface::Tcl8 ? --ReferenceCount<int>(object) <= 0
+    const bool last = TclTkEntryPoints.loadedInterface == TclInterface::Tcl8 ? --ReferenceCount<int>(object) <= 0
                                                             : --ReferenceCount<TclSize9>(object) <= 0;
     if (last) TclTkEntryPoints.TclFreeObj(object);
 }

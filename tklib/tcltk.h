@@ -59,7 +59,10 @@ struct TclEncodingTypeRecord {
 // What the loaded version exports.  Tcl 8 has Tcl_Eval and Tcl_GetStringResult;
 // Tcl 9 has only Tcl_EvalEx and the object result (the others became macros).
 // The slots of the other version are null.
+enum class TclInterface { Tcl8, Tcl9 };
+
 struct TclTkEntryPointTable {
+    TclInterface loadedInterface = TclInterface::Tcl8;  // which version's entry points these are
     Tcl_Interp *(*Tcl_CreateInterp)();
     void (*Tcl_DeleteInterp)(Tcl_Interp *interp);
     int (*Tcl_Init)(Tcl_Interp *interp);
@@ -118,8 +121,6 @@ struct TclTkEntryPointTable {
 
 extern TclTkEntryPointTable TclTkEntryPoints;
 
-enum class TclInterface { Tcl8, Tcl9 };
-
 // One version's pair of libraries, named by file without ".so".
 struct TclTkLibraryName {
     const char *version;  // as DOLVAN_TCLTK names it
@@ -162,7 +163,11 @@ const char *TclResult(Tcl_Interp *interp);
 int TclErrorLine(Tcl_Interp *interp);
 
 // Whether the loaded Tcl evaluates commands of words (TclEvalWords).
-bool TclEvaluatesWords();
+inline bool TclEvaluatesWords() {
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    return (tcl.Tcl_NewStringObj || tcl.Tcl_NewStringObj9) && (tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) &&
+           tcl.Tcl_EvalObjEx;
+}
 // Evaluates one command whose words are exactly the given texts, each in the
 // program's encoding, without Tcl parsing anything (Tcl's completion code).
 // Bit i of fixed marks word i (of the first 64) as a text of the package's own

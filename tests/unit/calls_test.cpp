@@ -78,6 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"a comment sign", TkCall, "TKCALL", {"#set", "x"}, {"#set", "x"}},
         WordsCase{"empty and omitted", TkCall, "TKCALL", {"list", "", omitted, "b"}, {"list", "", "", "b"}},
         WordsCase{"a NUL cuts the word", TkCall, "TKCALL", {"set", "x", kNul}, {"set", "x", "nul"}},
+        WordsCase{"a NUL cuts the command's name", TkCall, "TKCALL", {std::string("set\0junk", 8), "x", "1"},
+                  {"set", "x", "1"}},
+        WordsCase{"a NUL after a callback option", TkCall, "TKCALL",
+                  {"button", ".b", std::string("-rexx\0z", 7), "go"}, {"button", ".b", "-command", "setDolvan go"}},
         WordsCase{"bytes not UTF-8 in Tcl's form", TkCall, "TKCALL", {"set", "x", "\xff", "caf\xc3\xa9"},
                   {"set", "x", "\xed\xb3\xbf", "caf\xc3\xa9"}}));
 
@@ -125,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 // repeated calls keep no more.
 TEST_F(Calls, WordObjectsAreReleasedAndTheCommandNameKept) {
     TraceCapture capture(0);
+    ReleaseKeptWords();
+    const long before = tcl->liveObjects;
     long live = 0;
     for (int i = 0; i < 10; ++i) {
         Call(TkCall, "TKCALL", {"set", "x", std::to_string(i), "-rexx", "go"});
@@ -137,6 +143,37 @@ TEST_F(Calls, WordObjectsAreReleasedAndTheCommandNameKept) {
     EXPECT_EQ(tcl->commandNames[n - 2], tcl->commandNames[n - 3]);  // "set" twice: the same object
     EXPECT_NE(tcl->commandNames[n - 1], tcl->commandNames[n - 2]);  // "::list" then
     EXPECT_EQ(tcl->commands.back(), (Words{"::list", "a", "b c"}));
+    ReleaseKeptWords();
+    EXPECT_EQ(tcl->liveObjects, before);  // nothing kept is left behind
+}
+
+// The same through Tcl's counting functions, where TclFreeObj is missing.
+TEST_F(Calls, WithoutTclFreeObjTheCountingFunctionsServe) {
+    TraceCapture capture(0);
+    ReleaseKeptWords();
+    TclTkEntryPoints.TclFreeObj = nullptr;
+    const long before = tcl->liveObjects;
+    for (int i = 0; i < 3; ++i) Call(TkCall, "TKCALL", {"set", "x", std::to_string(i)});
+    EXPECT_EQ(tcl->commands.back(), (Words{"set", "x", "2"}));
+    ReleaseKeptWords();
+    EXPECT_EQ(tcl->liveObjects, before);
+}
+
+// A word kept at its position is compared with the argument as it comes,
+// before the argument is cut at a NUL: the same text followed by a NUL and
+// more, or by more without a NUL, is not taken for it.
+TEST_F(Calls, KeptWordsAreComparedWithTheWholeArgument) {
+    TraceCapture capture(0);
+    for (int i = 0; i < 3; ++i) Call(TkCall, "TKCALL", {"set", "x", "1"});
+    Call(TkCall, "TKCALL", {std::string("set\0z", 5), std::string("x\0", 2), "1"});
+    Call(TkCall, "TKCALL", {"setz", "xy", "1"});
+    Call(TkCall, "TKCALL", {"set", "x", "1"});
+    EXPECT_EQ(tcl->commands, (std::vector<Words>{{"set", "x", "1"},
+                                                 {"set", "x", "1"},
+                                                 {"set", "x", "1"},
+                                                 {"set", "x", "1"},
+                                                 {"setz", "xy", "1"},
+                                                 {"set", "x", "1"}}));
 }
 
 // A widget's insert takes options only where the widget is a menu: its class

@@ -1,6 +1,7 @@
 // The unit tests' fixtures.
 #include "tests/unit/fake_tcl.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,25 +26,40 @@ long serials = 0;
 // A string object holds its text, a list object its elements, each holding
 // a reference to them; an object is freed when its last reference goes, as in
 // Tcl, and the fake counts the objects alive.
+// It begins with the head of Tcl 8's record, where the package counts the
+// references itself when TclFreeObj is there.
 struct FakeObject {
+    int references = 0;
+    char *bytes = nullptr;  // the head's text, never read: the fake has no object results
+    int length = 0;
     std::string text;
     std::vector<FakeObject *> elements;
-    int references = 0;
     long serial = ++serials;  // tells objects apart even where one takes the memory of another
 };
+static_assert(offsetof(FakeObject, references) == 0);
 
 FakeObject *Fake(Tcl_Obj *object) { return reinterpret_cast<FakeObject *>(object); }
 
-void Release(FakeObject *object) {
-    if (--object->references > 0) return;
+void Release(FakeObject *object);
+
+void Free(FakeObject *object) {
+    if (object->references < 0) std::abort();  // counted below nothing
     for (FakeObject *element : object->elements) Release(element);
     delete object;
     --fake->liveObjects;
 }
 
+void Release(FakeObject *object) {
+    if (--object->references <= 0) Free(object);
+}
+
+void FakeFreeObj(Tcl_Obj *object) { Free(Fake(object)); }
+
 Tcl_Obj *FakeNewString(const char *bytes, int length) {
     ++fake->liveObjects;
-    return reinterpret_cast<Tcl_Obj *>(new FakeObject{std::string(bytes, static_cast<std::size_t>(length)), {}});
+    auto *object = new FakeObject;
+    object->text.assign(bytes, static_cast<std::size_t>(length));
+    return reinterpret_cast<Tcl_Obj *>(object);
 }
 
 Tcl_Obj *FakeNewList(int count, Tcl_Obj *const elements[]) {
@@ -207,6 +223,7 @@ std::optional<std::vector<std::string>> TclWordsOf(std::string_view command) {
 FakeTcl &InstallFakeTcl() {
     delete fake;
     fake = new FakeTcl;
+    TclTkEntryPoints = TclTkEntryPointTable{};  // nothing left of a library another test loaded
     TclTkEntryPoints.Tcl_Eval = FakeEval;
     TclTkEntryPoints.Tcl_GetStringResult = FakeResult;
     TclTkEntryPoints.Tcl_GetErrorLine = FakeErrorLine;
@@ -216,6 +233,7 @@ FakeTcl &InstallFakeTcl() {
     TclTkEntryPoints.Tcl_EvalObjv = FakeEvalObjv;
     TclTkEntryPoints.Tcl_DbIncrRefCount = FakeIncrRefCount;
     TclTkEntryPoints.Tcl_DbDecrRefCount = FakeDecrRefCount;
+    TclTkEntryPoints.TclFreeObj = FakeFreeObj;
     TclTkEntryPoints.Tcl_SplitList = FakeSplitList;
     TclTkEntryPoints.Tcl_Free = std::free;
     TkInterpState.interp = reinterpret_cast<Tcl_Interp *>(&fakeInterpreter);
