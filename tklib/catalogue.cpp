@@ -207,15 +207,11 @@ constexpr RexxFunction Handler() {
         return &SimpleFunction<I>;
 }
 
-// What is registered for row I: its handler, behind which no C++ exception
-// reaches the REXX interpreter.  A call that finds no memory is refused
-// (REXX error 40) after a line on standard error, like other refused calls.
-// The whole call counts as outside REXX code for signals: the REXX
-// interpreter's hangup handler jumps straight to the program's HALT handler,
-// which must not happen in the middle of the package's calls into its API.
+// Row I's handler, behind which no C++ exception reaches the REXX
+// interpreter.  A call that finds no memory is refused (REXX error 40) after
+// a line on standard error, like other refused calls.
 template <std::size_t I>
-APIRET APIENTRY EntryPoint(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ queue, PRXSTRING value) {
-    const OutsideRexx bracket;
+APIRET Guarded(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ queue, PRXSTRING value) {
     try {
         const unsigned long failures = TkFailedCalls;
         const APIRET rc = Handler<I>()(name, argc, argv, queue, value);
@@ -227,6 +223,20 @@ APIRET APIENTRY EntryPoint(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ queue, PR
         std::fprintf(stderr, "%s: %s; the call is refused\n", name, error.what());
     }
     return 1;
+}
+
+// What is registered for row I: the guarded handler.  The whole call counts
+// as outside REXX code for signals: the REXX interpreter's hangup handler
+// jumps straight to the program's HALT handler, which must not happen in the
+// middle of the package's calls into its API.  The call's name belongs to the
+// REXX interpreter, which may free it once the call is over: no trace line
+// after the call looks at it.
+template <std::size_t I>
+APIRET APIENTRY EntryPoint(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ queue, PRXSTRING value) {
+    const OutsideRexx bracket;
+    const APIRET rc = Guarded<I>(name, argc, argv, queue, value);
+    RxCallName = nullptr;
+    return rc;
 }
 
 // The registered name of row I: its name in capitals, computed when compiled.

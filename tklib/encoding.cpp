@@ -2,6 +2,8 @@
 // one character, one NUL, one surrogate pair or one stray byte.
 #include "tklib/encoding.h"
 
+#include "common/bytes.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -151,24 +153,12 @@ Unit OutOfTcl(const Byte *text, std::size_t size, bool atEnd) {
     return unit;
 }
 
-// Eight bytes at a time, for the scans over plain text.
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-std::uint64_t EightBytes(const Byte *text) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text, sizeof word);
-    return word;
-}
-
-// Whether eight bytes are all ASCII but NUL (a NUL borrows in the subtraction).
-bool PlainAscii(std::uint64_t word) { return ((word | (word - kEveryByte)) & kHighBits) == 0; }
-
 // The length of the ASCII at the start of text (at most limit bytes) that both
 // forms hold alike: all of it but NUL.
 std::size_t AsciiRun(const Byte *text, std::size_t limit) {
     std::size_t length = 0;
-    while (limit - length >= 8 && PlainAscii(EightBytes(text + length))) length += 8;
+    while (limit - length >= 8 && !AnyNonAsciiByte(LoadEightBytes(reinterpret_cast<const char *>(text + length))))
+        length += 8;
     while (length < limit && static_cast<Byte>(text[length] - 1) < 0x7F) ++length;
     return length;
 }

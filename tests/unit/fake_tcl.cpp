@@ -259,6 +259,7 @@ TraceCapture::TraceCapture(int runFlags) {
     std::strcpy(record.CurrentFunction, "dolvan");
     record.ValidStamp = kValidStamp;
     CurrentPackageData = &record;
+    RxCallName = nullptr;  // no name left by a call of another test
 }
 
 TraceCapture::~TraceCapture() {
