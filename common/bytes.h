@@ -77,6 +77,7 @@ public:
     constexpr explicit ByteSet(std::string_view members) {
         for (const char c : members) in_[static_cast<unsigned char>(c)] = true;
     }
+    constexpr void Add(char c) { in_[static_cast<unsigned char>(c)] = true; }
     constexpr bool Has(char c) const { return in_[static_cast<unsigned char>(c)]; }
     // Whether the text holds one of the set's bytes.
     constexpr bool AnyIn(std::string_view text) const {

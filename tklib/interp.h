@@ -47,12 +47,12 @@ struct CommandWords {
     std::uint64_t fixed = 0;
     std::deque<std::string> scripts;  // a deque: never moved while words point into them
 
-    void Clear() {
+    [[gnu::always_inline]] void Clear() {
         words.clear();
         fixed = 0;
         if (!scripts.empty()) scripts.clear();  // an empty deque's clear still costs a walk
     }
-    void AddFixed(std::string_view word) {
+    [[gnu::always_inline]] void AddFixed(std::string_view word) {
         if (words.size() < 64) fixed |= std::uint64_t{1} << words.size();
         words.push_back(word);
     }

@@ -49,9 +49,18 @@ bool MatchesKeyword(std::string_view given, std::string_view keyword) {
     return given.size() <= keyword.size() && keyword.substr(0, given.size()) == given;
 }
 
-const CallbackOption *CallbackByWord(std::string_view word) {
-    for (const CallbackOption &option : kCallbackOptions)  // the letter after the dash tells most words apart first
-        if ((word.size() < 2 || word[1] == option.word[1]) && MatchesKeyword(word, option.word)) return &option;
+// The letters after the dash of the callback options, which tell most other
+// option words apart at once.
+constexpr ByteSet kCallbackSecondLetters = [] {
+    ByteSet letters("");
+    for (const CallbackOption &option : kCallbackOptions) letters.Add(option.word[1]);
+    return letters;
+}();
+
+[[gnu::always_inline]] inline const CallbackOption *CallbackByWord(std::string_view word) {
+    if (word.size() >= 2 && !kCallbackSecondLetters.Has(word[1])) return nullptr;
+    for (const CallbackOption &option : kCallbackOptions)
+        if (MatchesKeyword(word, option.word)) return &option;
     return nullptr;
 }
 

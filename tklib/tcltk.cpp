@@ -480,7 +480,7 @@ Tcl_Obj *FixedWord(std::string_view word) {
 // The object of the word at a kept position that is not the package's own,
 // kept while calls give the same text there; null for a word not kept, which
 // the caller makes as a new word.
-inline Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
+[[gnu::always_inline]] inline Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
     KeptWords::PositionSlot &slot = kept.positions[index];
     if (slot.object && SameBytes(slot.text, word)) return slot.object;
     if (slot.unwatched) {
