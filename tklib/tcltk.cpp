@@ -398,8 +398,19 @@ struct KeptWords {
     // subcommand).
     struct PositionSlot {
         std::string text;
+        std::uint64_t key = 0;      // the text's ShortTextKey, when it is under eight bytes
         Tcl_Obj *object = nullptr;  // null while the word changes from call to call
         unsigned unwatched = 0;     // calls left in which a changing word is not even compared
+
+        void Take(std::string_view word) {
+            text = word;
+            key = word.size() < 8 ? ShortTextKey(word.data(), word.size()) : 0;
+        }
+        // Whether the word is the slot's text.
+        [[gnu::always_inline]] bool Holds(std::string_view word) const {
+            if (word.size() != text.size()) return false;
+            return word.size() < 8 ? ShortTextKey(word.data(), word.size()) == key : SameBytes(text, word);
+        }
     };
     std::array<PositionSlot, 9> positions{};
     // The kept objects given up while a command was gathered, which may
@@ -440,13 +451,16 @@ void KeepFor(Tcl_Interp *interp) {
 
 // The object of a word of the package's own: a text that stays at its
 // address, so that its address and length name it.
-Tcl_Obj *FixedWord(std::string_view word) {
+[[gnu::noinline]] Tcl_Obj *RefillFixedSlot(KeptWords::FixedSlot &slot, std::string_view word) {
+    Retire(slot.object);
+    slot = {word.data(), word.size(), Kept(word)};
+    return slot.object;
+}
+
+[[gnu::always_inline]] inline Tcl_Obj *FixedWord(std::string_view word) {
     const auto address = reinterpret_cast<std::uintptr_t>(word.data());
     KeptWords::FixedSlot &slot = kept.fixed[(address * 0x9E3779B97F4A7C15u >> 40) % kept.fixed.size()];
-    if (slot.text != word.data() || slot.size != word.size()) {
-        Retire(slot.object);
-        slot = {word.data(), word.size(), Kept(word)};
-    }
+    if (slot.text != word.data() || slot.size != word.size()) return RefillFixedSlot(slot, word);
     return slot.object;
 }
 
@@ -460,20 +474,20 @@ Tcl_Obj *FixedWord(std::string_view word) {
     if (index == 0) {
         Retire(slot.object);
         slot.object = Kept(word);
-        slot.text = word;
+        slot.Take(word);
         return slot.object;
     }
     constexpr unsigned kUnwatchedCalls = 64;
     if (slot.object) {
         Retire(slot.object);
         slot.object = nullptr;
-    } else if (SameBytes(slot.text, word)) {
+    } else if (slot.Holds(word)) {
         slot.object = Kept(word);
         return slot.object;
     } else {
         slot.unwatched = kUnwatchedCalls;
     }
-    slot.text = word;
+    slot.Take(word);
     return nullptr;
 }
 
@@ -482,7 +496,7 @@ Tcl_Obj *FixedWord(std::string_view word) {
 // the caller makes as a new word.
 [[gnu::always_inline]] inline Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
     KeptWords::PositionSlot &slot = kept.positions[index];
-    if (slot.object && SameBytes(slot.text, word)) return slot.object;
+    if (slot.object && slot.Holds(word)) return slot.object;
     if (slot.unwatched) {
         --slot.unwatched;
         return nullptr;
@@ -572,7 +586,7 @@ int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> argum
             Tcl_Obj *object = nullptr;
             if (index < kept.positions.size()) {
                 KeptWords::PositionSlot &slot = kept.positions[index];
-                if (slot.object && SameBytes(slot.text, argument)) {
+                if (slot.object && slot.Holds(argument)) {
                     objects[index] = slot.object;
                     continue;
                 }
