@@ -49,15 +49,19 @@ JOBS = int(os.environ.get("DOLVAN_BENCH_JOBS", str(min(8, os.cpu_count() or 1)))
 # Who runs the loops, and which of them (None: all).  "dolvan classic" is
 # dolvan with DOLVAN_LOOK=classic, Tk's own look as tkinter has it, for the
 # loops whose buttons the modern look's option entries and button procedure
-# touch; "floor" is bench/floor.cpp's FloorVar, the least a REXX external
-# function does for TkVar's work, which shows what Regina's loop and call cost.
+# touch; "floor" is bench/floor.cpp's FloorVar and FloorCall, the least a REXX
+# external function does for the work of TkVar (by a command's text) and of
+# TkCall (by its words), which shows what Regina's loop and call cost.
 SIDES = (
     ("dolvan", None),
     ("tkinter", None),
     ("dolvan classic", ("button", "cycle")),
-    ("floor", ("var",)),
+    ("floor", ("var", "call")),
 )
 CLASSIC = "dolvan classic"
+# The floor's function in bench/call_overhead.rexx, and its loop body, for each loop it runs.
+FLOOR_FUNCTIONS = {"var": "floor", "call": "floorcall"}
+FLOOR_BODIES = {"var": "call FloorVar 'x', i", "call": "x = FloorCall('set', 'x', i)"}
 TIMED = ("dolvan", "tkinter")
 
 # name in loops.rexx and loops.py, dolvan's loop body, tkinter's, target of dolvan/tkinter in instructions
@@ -104,7 +108,7 @@ def program(side, loop, n):
     if side == "tkinter":
         return [sys.executable, os.path.join(HERE, "loops.py"), loop, str(n)]
     if side == "floor":
-        return [FLOOR, os.path.join(HERE, "call_overhead.rexx"), f"floor {n}"]
+        return [FLOOR, os.path.join(HERE, "call_overhead.rexx"), f"{FLOOR_FUNCTIONS[loop]} {n}"]
     return [DOLVAN, os.path.join(HERE, "loops.rexx"), f"{loop} {n}"]
 
 
@@ -219,8 +223,9 @@ def instruction_section():
     print(f"\n## Instructions per iteration: (count at N={N} - count at N={BASE}) / {N - BASE}")
     print("Self cost of each object file's functions; Python is the interpreter, _tkinter its Tcl module, "
           "other everything else (libstdc++, libX11, the dynamic loader ...); "
-          f"{CLASSIC}: DOLVAN_LOOK=classic, Tk's own look as tkinter has it; floor: `call FloorVar 'x', i`, "
-          "whose own binary counts as dolvan.\n")
+          f"{CLASSIC}: DOLVAN_LOOK=classic, Tk's own look as tkinter has it; floor: bench/floor.cpp's "
+          "functions, the least a REXX external function does for the same Tcl work (FloorVar by a "
+          "command's text, FloorCall by its words), whose own binary counts as dolvan.\n")
     print("| loop | side | loop body | total | " + " | ".join(PART_NAMES) + " |")
     print("|---|---|---|---|" + "---|" * len(PART_NAMES))
     totals, others = {}, []
@@ -228,7 +233,7 @@ def instruction_section():
         for side in sides_of(loop):
             parts, objects = by_part(figures[(side, loop)])
             totals[(side, loop)] = total = sum(parts.values())
-            body = {"tkinter": theirs, "floor": "call FloorVar 'x', i"}.get(side, ours)
+            body = {"tkinter": theirs, "floor": FLOOR_BODIES.get(loop)}.get(side, ours)
             print(f"| {number} | {side} | `{body}` | {whole(total)} | "
                   + " | ".join(whole(parts[name]) for name in PART_NAMES) + " |")
             large = [f"{os.path.basename(obj)} {whole(cost)}" for obj, cost in objects.most_common()
