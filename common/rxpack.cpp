@@ -518,7 +518,7 @@ void GetRexxStem(std::string_view stem, StemValues &stemValues) {
     FetchElements(base, 1, 0, true, stemValues);
 }
 
-int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum) {
+int RxRefuseArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum) {
     if (argc < minimum) {
         RxReportError(name, "*ERROR* Not enough parameters in call to \"%s\". Minimum %d\n", name,
                       static_cast<int>(minimum));

@@ -118,7 +118,12 @@ struct StemValues {
     ~StemValues();
 };
 void GetRexxStem(std::string_view stem, StemValues &stemValues);
-int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum);
+// (The count is checked without a call; only a refusal makes one.)
+int RxRefuseArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum);
+inline int RxCheckArgCount(const char *name, unsigned long argc, unsigned long minimum, unsigned long maximum) {
+    if (argc >= minimum && (maximum == 0 || argc <= maximum)) return 0;
+    return RxRefuseArgCount(name, argc, minimum, maximum);
+}
 int RxReturnStringAndFree(RXSTRING *result, char *text, bool release);
 int RxReturnString(RXSTRING *result, const char *text);
 // As RxReturnString for a text of the given length, which may hold NULs.
