@@ -170,8 +170,8 @@ bool ReadStrictSetting(const char *value, bool &strict) {
 }
 
 
-unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
-                               RXSTRING *value, std::uint64_t fixed) {
+unsigned long CompleteTclWordsTraced(TkInterpStateRecord &state, std::span<const std::string_view> words,
+                                     RXSTRING *value, std::uint64_t fixed) {
     const bool asText = !TclEvaluatesWords();
     if (asText || RxTracing(TRACE_INTERNAL)) {
         commandBuffer.clear();

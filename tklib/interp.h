@@ -71,8 +71,16 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 // parses nothing.  The command's text, for the internal trace, is built only
 // when that trace is on (or when the loaded Tcl cannot evaluate words, which
 // then evaluates that text).
-unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
-                               RXSTRING *value, std::uint64_t fixed = 0);
+// (Without a call of its own where that trace is off and Tcl takes words.)
+unsigned long CompleteTclWordsTraced(TkInterpStateRecord &state, std::span<const std::string_view> words,
+                                     RXSTRING *value, std::uint64_t fixed);
+inline unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
+                                      RXSTRING *value, std::uint64_t fixed = 0) {
+    if (!EvaluatingWords()) return CompleteTclWordsTraced(state, words, value, fixed);
+    if (TclEvalWords(state.interp, words, fixed) != 0) return ReturnError(state, value, -1, TclResult(state.interp));
+    const std::string_view result = TclResultText(state.interp);
+    return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+}
 
 // The same for the arguments of a call as they come, each of which counts up
 // to a NUL inside it.
