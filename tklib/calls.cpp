@@ -228,8 +228,9 @@ APIRET APIENTRY TkCall(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
     bool callback = false;
     for (ULONG i = 0; i < argc; ++i) {
         const RXSTRING &argument = argv[i];
-        new (&words[i]) std::string_view(argument.strptr ? argument.strptr : "", argument.strptr ? argument.strlength : 0);
-        callback = callback || (words[i].size() >= 5 && words[i][0] == '-' && CallbackTkOption(ArgumentView(argument)));
+        const std::string_view &word = *new (&words[i])
+            std::string_view(argument.strptr ? argument.strptr : "", argument.strptr ? argument.strlength : 0);
+        callback = callback || (word.size() >= 5 && word[0] == '-' && CallbackTkOption(ArgumentView(argument)));
     }
     if (callback) return EvaluateArguments(argc, argv, value, {});
     return static_cast<APIRET>(CompleteTclArguments(TkInterpState, {words, argc}, value));
