@@ -57,6 +57,10 @@ template <bool (*found)(std::uint64_t)>
 
 // Whether a text holds no NUL.
 inline bool HasNoNul(const char *text, std::size_t size) { return NoByteFound<AnyZeroByte>(text, size); }
+// A text up to the first NUL inside it.
+inline std::string_view UpToNul(std::string_view text) {
+    return HasNoNul(text.data(), text.size()) ? text : std::string_view(text.data(), strnlen(text.data(), text.size()));
+}
 // Whether a text is plain ASCII without NUL.
 inline bool IsPlainAscii(std::string_view text) { return NoByteFound<AnyNonAsciiByte>(text.data(), text.size()); }
 
@@ -69,6 +73,11 @@ inline bool IsPlainAscii(std::string_view text) { return NoByteFound<AnyNonAscii
     for (; at + 8 <= size; at += 8)
         if (LoadEightBytes(a.data() + at) != LoadEightBytes(b.data() + at)) return false;
     return at == size || LoadEightBytes(a.data() + size - 8) == LoadEightBytes(b.data() + size - 8);
+}
+
+// The slot of slots that an address chooses, spread by Fibonacci hashing.
+inline std::size_t SlotOfAddress(const void *address, std::size_t slots) {
+    return (reinterpret_cast<std::uintptr_t>(address) * 0x9E3779B97F4A7C15u >> 40) % slots;
 }
 
 // A set of bytes, as a table that one pass over a text looks up.

@@ -32,8 +32,7 @@ struct FixedShape {
 inline FixedShape fixedShapes[128];
 
 inline const FixedShape &ShapeOfFixed(std::string_view fixed) {
-    FixedShape &shape = fixedShapes[(reinterpret_cast<std::uintptr_t>(fixed.data()) * 0x9E3779B97F4A7C15u >> 40) %
-                                    std::size(fixedShapes)];
+    FixedShape &shape = fixedShapes[SlotOfAddress(fixed.data(), std::size(fixedShapes))];
     if (shape.text != fixed.data() || shape.size != fixed.size())
         shape = {fixed.data(), fixed.size(), kSubstitutedInFixed.AnyIn(fixed), fixed.find(' ') == std::string_view::npos};
     return shape;

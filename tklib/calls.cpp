@@ -230,7 +230,7 @@ APIRET APIENTRY TkCall(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
         const RXSTRING &argument = argv[i];
         const std::string_view &word = *new (&words[i])
             std::string_view(argument.strptr ? argument.strptr : "", argument.strptr ? argument.strlength : 0);
-        callback = callback || (word.size() >= 5 && word[0] == '-' && CallbackTkOption(ArgumentView(argument)));
+        callback = callback || (CouldBeCallbackOption(word) && CallbackTkOption(ArgumentView(argument)));
     }
     if (callback) return EvaluateArguments(argc, argv, value, {});
     return static_cast<APIRET>(CompleteTclArguments(TkInterpState, {words, argc}, value));

@@ -188,8 +188,7 @@ unsigned long CompleteTclWordsTraced(TkInterpStateRecord &state, std::span<const
 unsigned long CompleteTclArgumentsAsText(TkInterpStateRecord &state, std::span<const std::string_view> arguments,
                                          RXSTRING *value) {
     std::vector<std::string_view> words;
-    for (const std::string_view argument : arguments)
-        words.emplace_back(argument.data(), strnlen(argument.data(), argument.size()));
+    for (const std::string_view argument : arguments) words.push_back(UpToNul(argument));
     return CompleteTclWords(state, words, value);
 }
 

@@ -18,10 +18,7 @@ std::string_view LongArgumentView(const RXSTRING &argument);
 [[gnu::always_inline]] inline std::string_view ArgumentView(const RXSTRING &argument) {
     if (!argument.strptr) return {};
     if (argument.strlength > 16) return LongArgumentView(argument);
-    if (HasNoNul(argument.strptr, argument.strlength)) return {argument.strptr, argument.strlength};
-    std::size_t length = 0;
-    while (length < argument.strlength && argument.strptr[length] != '\0') ++length;
-    return {argument.strptr, length};
+    return UpToNul({argument.strptr, argument.strlength});
 }
 
 // Appends text as one Tcl word holding exactly that text: in braces when
@@ -55,9 +52,11 @@ void AppendWord(std::string &command, std::string_view word);
 // option it stands for ("-command", ...); otherwise null.  The option's value
 // is kCallbackScript followed by the program's command.
 const char *CallbackOptionOf(std::string_view word);
+// Whether a word could be one: most words are no option at all, being
+// shorter than the shortest, "-rexx", or without the dash.
+inline bool CouldBeCallbackOption(std::string_view word) { return word.size() >= 5 && word[0] == '-'; }
 inline const char *CallbackTkOption(std::string_view word) {
-    // most words are no option at all: shorter than the shortest, "-rexx", or without the dash
-    return word.size() < 5 || word[0] != '-' ? nullptr : CallbackOptionOf(word);
+    return CouldBeCallbackOption(word) ? CallbackOptionOf(word) : nullptr;
 }
 constexpr std::string_view kCallbackScript = "setDolvan ";
 // The same, for a binding that stops the event's other bindings.

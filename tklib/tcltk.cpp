@@ -458,8 +458,7 @@ void KeepFor(Tcl_Interp *interp) {
 }
 
 [[gnu::always_inline]] inline Tcl_Obj *FixedWord(std::string_view word) {
-    const auto address = reinterpret_cast<std::uintptr_t>(word.data());
-    KeptWords::FixedSlot &slot = kept.fixed[(address * 0x9E3779B97F4A7C15u >> 40) % kept.fixed.size()];
+    KeptWords::FixedSlot &slot = kept.fixed[SlotOfAddress(word.data(), kept.fixed.size())];
     if (slot.text != word.data() || slot.size != word.size()) return RefillFixedSlot(slot, word);
     return slot.object;
 }
@@ -471,6 +470,7 @@ void KeepFor(Tcl_Interp *interp) {
 // unwatched for the next calls (a loop's counter costs nothing there), and
 // then watched again.  Null when it is not kept.
 [[gnu::noinline]] Tcl_Obj *RepositionWord(KeptWords::PositionSlot &slot, std::size_t index, std::string_view word) {
+    word = UpToNul(word);  // a text as it came from the program: kept texts hold no NUL
     if (index == 0) {
         Retire(slot.object);
         slot.object = Kept(word);
@@ -493,7 +493,9 @@ void KeepFor(Tcl_Interp *interp) {
 
 // The object of the word at a kept position that is not the package's own,
 // kept while calls give the same text there; null for a word not kept, which
-// the caller makes as a new word.
+// the caller makes as a new word.  The word may run on past a NUL: it is
+// compared as it stands (a kept text holds none, so one that matches holds
+// none either) and cut there before it is kept.
 [[gnu::always_inline]] inline Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
     KeptWords::PositionSlot &slot = kept.positions[index];
     if (slot.object && slot.Holds(word)) return slot.object;
@@ -504,9 +506,29 @@ void KeepFor(Tcl_Interp *interp) {
     return RepositionWord(slot, index, word);
 }
 
+// The kept object of a command's word at its position, where words are kept
+// there: the command's name, and the short words of the first positions.
+[[gnu::always_inline]] inline Tcl_Obj *KeptAtPosition(std::size_t index, std::string_view word) {
+    if (index >= kept.positions.size() || (index != 0 && word.size() > kKeptArgumentSize)) return nullptr;
+    return PositionWord(index, word);
+}
+
 std::vector<Tcl_Obj *> wordObjects;  // kept: a long command allocates nothing for them
 std::vector<Tcl_Obj *> newObjects;
 constexpr std::size_t kShortCommand = 16;  // a shorter one's objects are on the stack
+
+// Evaluates a command's word objects, then releases the new ones (made, each
+// holding the reference it took for the evaluation) and the kept objects
+// given up while the command was gathered.
+[[gnu::always_inline]] inline int EvalObjects(Tcl_Interp *interp, Tcl_Obj *const *objects, std::size_t count,
+                                              Tcl_Obj *const *made, std::size_t madeCount) {
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(count), objects, 0)
+                                    : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(count), objects, 0);
+    for (std::size_t i = 0; i < madeCount; ++i) Drop(made[i]);
+    if (!kept.retired.empty()) ReleaseRetired();
+    return rc;
+}
 
 }  // namespace
 
@@ -536,11 +558,7 @@ int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, st
     KeepFor(interp);
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view word = words[index];
-        Tcl_Obj *object = nullptr;
-        if (fixed & 1)
-            object = FixedWord(word);
-        else if (index == 0 || (index < kept.positions.size() && word.size() <= kKeptArgumentSize))
-            object = PositionWord(index, word);
+        Tcl_Obj *object = fixed & 1 ? FixedWord(word) : KeptAtPosition(index, word);
         fixed >>= 1;
         if (!object) {
             object = NewWord(word);
@@ -549,26 +567,12 @@ int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, st
         }
         objects[index] = object;
     }
-    const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(count), objects, 0)
-                                    : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(count), objects, 0);
-    for (std::size_t i = 0; i < madeCount; ++i) Drop(made[i]);
-    if (!kept.retired.empty()) ReleaseRetired();
-    return rc;
+    return EvalObjects(interp, objects, count, made, madeCount);
 }
-
-namespace {
-
-// A text up to the first NUL inside it.
-inline std::string_view UpToNul(std::string_view text) {
-    return HasNoNul(text.data(), text.size()) ? text : std::string_view(text.data(), strnlen(text.data(), text.size()));
-}
-
-}  // namespace
 
 // The short command's loop of TclEvalWords, for texts that may run past a
-// NUL: a kept word is compared with the text as it stands (the kept texts
-// hold no NUL, so a text that matches holds none either); any other is cut
-// at its NUL first, unless it is plain ASCII, which holds none.
+// NUL: a kept word is compared with the text as it stands (PositionWord); a
+// new one is cut at its NUL first, unless it is plain ASCII, which holds none.
 int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> arguments, std::string_view &result) {
     const std::size_t count = arguments.size();
     int rc = 0;
@@ -583,20 +587,7 @@ int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> argum
         KeepFor(interp);
         for (std::size_t index = 0; index < count; ++index) {
             const std::string_view argument = arguments[index];
-            Tcl_Obj *object = nullptr;
-            if (index < kept.positions.size()) {
-                KeptWords::PositionSlot &slot = kept.positions[index];
-                if (slot.object && slot.Holds(argument)) {
-                    objects[index] = slot.object;
-                    continue;
-                }
-                if (slot.unwatched) {
-                    --slot.unwatched;
-                } else if (const std::string_view word = UpToNul(argument);
-                           index == 0 || word.size() <= kKeptArgumentSize) {
-                    object = RepositionWord(slot, index, word);
-                }
-            }
+            Tcl_Obj *object = KeptAtPosition(index, argument);
             if (!object) {
                 object = crossing.utf8 && IsPlainAscii(argument) ? NewObject(argument) : NewWord(UpToNul(argument));
                 Hold(object);
@@ -604,11 +595,7 @@ int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> argum
             }
             objects[index] = object;
         }
-        const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-        rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(count), objects, 0)
-                              : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(count), objects, 0);
-        for (std::size_t i = 0; i < madeCount; ++i) Drop(made[i]);
-        if (!kept.retired.empty()) ReleaseRetired();
+        rc = EvalObjects(interp, objects, count, made, madeCount);
     }
     if (rc == 0) result = TclResultText(interp);
     return rc;
