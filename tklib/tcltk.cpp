@@ -151,6 +151,7 @@ int ResolveEntryPoints(ModuleHandle tcl, ModuleHandle tk, TclInterface entryPoin
                            (t.Tcl_NewListObj || t.Tcl_NewListObj9) && (t.Tcl_EvalObjv || t.Tcl_EvalObjv9) &&
                            t.Tcl_DbIncrRefCount && t.Tcl_DbDecrRefCount;
     if (!variables) TclTkEntryPoints.Tcl_ObjSetVar2 = nullptr;
+    SettleTclTkEntryPoints();
     return 0;
 }
 
@@ -352,29 +353,29 @@ Size &ReferenceCount(Tcl_Obj *object) {
     return reinterpret_cast<TclObjectHead<Size> *>(object)->refCount;
 }
 
+using Counting = TclTkEntryPointTable::Counting;
+
 [[gnu::always_inline]] inline void Hold(Tcl_Obj *object) {
-    if (!TclTkEntryPoints.TclFreeObj)
-        TclTkEntryPoints.Tcl_DbIncrRefCount(object, __FILE__, __LINE__);
-    else if (TclTkEntryPoints.loadedInterface == TclInterface::Tcl8)
-        ++ReferenceCount<int>(object);
-    else
-        ++ReferenceCount<TclSize9>(object);
+    switch (TclTkEntryPoints.counting) {
+    case Counting::Head8: ++ReferenceCount<int>(object); break;
+    case Counting::Head9: ++ReferenceCount<TclSize9>(object); break;
+    case Counting::Functions: TclTkEntryPoints.Tcl_DbIncrRefCount(object, __FILE__, __LINE__); break;
+    }
 }
 
 [[gnu::always_inline]] inline void Drop(Tcl_Obj *object) {
-    if (!TclTkEntryPoints.TclFreeObj) {
-        TclTkEntryPoints.Tcl_DbDecrRefCount(object, __FILE__, __LINE__);
-        return;
+    switch (TclTkEntryPoints.counting) {
+    case Counting::Head8:
+        if (--ReferenceCount<int>(object) <= 0) TclTkEntryPoints.TclFreeObj(object);
+        break;
+    case Counting::Head9:
+        if (--ReferenceCount<TclSize9>(object) <= 0) TclTkEntryPoints.TclFreeObj(object);
+        break;
+    case Counting::Functions: TclTkEntryPoints.Tcl_DbDecrRefCount(object, __FILE__, __LINE__); break;
     }
-    const bool last = TclTkEntryPoints.loadedInterface == TclInterface::Tcl8 ? --ReferenceCount<int>(object) <= 0
-                                                            : --ReferenceCount<TclSize9>(object) <= 0;
-    if (last) TclTkEntryPoints.TclFreeObj(object);
 }
 
-bool KeepsReferenceCounts() {
-    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    return (tcl.Tcl_EvalObjv || tcl.Tcl_EvalObjv9) && tcl.Tcl_DbIncrRefCount && tcl.Tcl_DbDecrRefCount;
-}
+bool KeepsReferenceCounts() { return TclTkEntryPoints.keepsReferenceCounts; }
 
 // The word objects kept between calls for the interpreter of the last call:
 // Tcl remembers in the object of a command's name which command it found (in
@@ -614,6 +615,16 @@ struct NameReleased {
 };
 
 }  // namespace
+
+void SettleTclTkEntryPoints() {
+    TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    tcl.evaluatesWords = (tcl.Tcl_NewStringObj || tcl.Tcl_NewStringObj9) &&
+                         (tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) && tcl.Tcl_EvalObjEx;
+    tcl.keepsReferenceCounts = (tcl.Tcl_EvalObjv || tcl.Tcl_EvalObjv9) && tcl.Tcl_DbIncrRefCount && tcl.Tcl_DbDecrRefCount;
+    tcl.counting = !tcl.TclFreeObj ? Counting::Functions
+                   : tcl.loadedInterface == TclInterface::Tcl8 ? Counting::Head8
+                                                               : Counting::Head9;
+}
 
 bool TclReachesVariables() { return TclTkEntryPoints.Tcl_ObjSetVar2 != nullptr; }
 

@@ -117,6 +117,15 @@ struct TclTkEntryPointTable {
                                   int (*procedure)(void *clientData, Tcl_Interp *interp, int count,
                                                    Tcl_Obj *const words[]),
                                   void *clientData, void (*deleteProcedure)(void *clientData));
+
+    // What the entry points above allow, settled once they are set
+    // (SettleTclTkEntryPoints), so that a call tests one field for each.
+    bool evaluatesWords = false;        // TclEvaluatesWords
+    bool keepsReferenceCounts = false;  // word objects evaluated directly (Tcl_EvalObjv), counted
+    // How references are counted: in the object's head, as Tcl's macros do
+    // (int in Tcl 8, Tcl_Size in Tcl 9), where TclFreeObj frees the last;
+    // else through Tcl's counting functions.
+    enum class Counting : unsigned char { Functions, Head8, Head9 } counting = Counting::Functions;
 };
 
 extern TclTkEntryPointTable TclTkEntryPoints;
@@ -162,12 +171,12 @@ std::string_view TclResultText(Tcl_Interp *interp);
 const char *TclResult(Tcl_Interp *interp);
 int TclErrorLine(Tcl_Interp *interp);
 
+// Settles what the entry points allow, once they have all been set (the
+// loader does this; so must whatever sets them by hand).
+void SettleTclTkEntryPoints();
+
 // Whether the loaded Tcl evaluates commands of words (TclEvalWords).
-inline bool TclEvaluatesWords() {
-    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    return (tcl.Tcl_NewStringObj || tcl.Tcl_NewStringObj9) && (tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) &&
-           tcl.Tcl_EvalObjEx;
-}
+inline bool TclEvaluatesWords() { return TclTkEntryPoints.evaluatesWords; }
 // Evaluates one command whose words are exactly the given texts, each in the
 // program's encoding, without Tcl parsing anything (Tcl's completion code).
 // Bit i of fixed marks word i (of the first 64) as a text of the package's own

@@ -152,6 +152,7 @@ TEST_F(Calls, WithoutTclFreeObjTheCountingFunctionsServe) {
     TraceCapture capture(0);
     ReleaseKeptWords();
     TclTkEntryPoints.TclFreeObj = nullptr;
+    SettleTclTkEntryPoints();
     const long before = tcl->liveObjects;
     for (int i = 0; i < 3; ++i) Call(TkCall, "TKCALL", {"set", "x", std::to_string(i)});
     EXPECT_EQ(tcl->commands.back(), (Words{"set", "x", "2"}));
@@ -201,6 +202,7 @@ TEST_F(Calls, InsertTakesCallbackOptionsForAMenuOnly) {
 TEST_F(Calls, WithoutTclEvalObjvAListOfTheWordsIsEvaluated) {
     TraceCapture capture(0);
     TclTkEntryPoints.Tcl_EvalObjv = nullptr;
+    SettleTclTkEntryPoints();
     const long live = tcl->liveObjects;
     ASSERT_EQ(Call(TkCall, "TKCALL", {"button", ".b", "-text", "[exec touch pwned]", "-rexx", "a b"}), 0u);
     EXPECT_EQ(tcl->commands, std::vector<Words>{(Words{"button", ".b", "-text", "[exec touch pwned]", "-command",
@@ -223,6 +225,7 @@ TEST_F(Calls, WithoutWordEntryPointsTheQuotedTextIsEvaluated) {
     TraceCapture capture(TRACE_INTERNAL);
     TclTkEntryPoints.Tcl_EvalObjEx = nullptr;
     TclTkEntryPoints.Tcl_EvalObjv = nullptr;
+    SettleTclTkEntryPoints();
     ASSERT_EQ(Call(TkCall, "TKCALL", {"button", ".b", "-text", "}{ [exec touch pwned]", "-rexx", "a b"}), 0u);
     EXPECT_TRUE(tcl->commands.empty());
     const std::string text = "button .b -text \\}\\{\\ \\[exec\\ touch\\ pwned\\] -command {setDolvan a b}";

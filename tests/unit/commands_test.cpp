@@ -77,6 +77,7 @@ TEST_P(Commands, BuildExactlyThisCommand) {
     const CommandCase &call = GetParam();
     TclTkEntryPoints.Tcl_EvalObjEx = nullptr;
     TclTkEntryPoints.Tcl_EvalObjv = nullptr;
+    SettleTclTkEntryPoints();
     const APIRET rc = CallCase(call);
     EXPECT_TRUE(tcl->commands.empty());
     if (call.command) {

@@ -236,6 +236,7 @@ FakeTcl &InstallFakeTcl() {
     TclTkEntryPoints.TclFreeObj = FakeFreeObj;
     TclTkEntryPoints.Tcl_SplitList = FakeSplitList;
     TclTkEntryPoints.Tcl_Free = std::free;
+    SettleTclTkEntryPoints();
     TkInterpState.interp = reinterpret_cast<Tcl_Interp *>(&fakeInterpreter);
     TkInterpState.intErrorCode = 0;
     std::free(TkInterpState.intErrorText);
