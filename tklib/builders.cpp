@@ -21,7 +21,7 @@ unsigned long RunCreateCommand(TkInterpStateRecord &state, std::string &text, co
     return Build(state, text, name, 1, argc, argv, value, 1, [&](CommandParts &command) {
         command.Fixed(words);
         command.Blank();
-        command.Bare(ArgumentView(argv[0]));
+        command.Bare(argv[0]);
     });
 }
 
@@ -31,7 +31,7 @@ unsigned long RunBracedCommand(TkInterpStateRecord &state, std::string &text, co
         command.Fixed(words);
         for (unsigned long i = 0; i < argc; ++i) {
             command.Blank();
-            command.Braced(ArgumentView(argv[i]));
+            command.Braced(argv[i]);
         }
     });
 }
@@ -39,12 +39,12 @@ unsigned long RunBracedCommand(TkInterpStateRecord &state, std::string &text, co
 unsigned long RunQuotedSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
                                   unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 1, argc, argv, value, argc, [&](CommandParts &command) {
-        command.Bare(ArgumentView(argv[0]));
+        command.Bare(argv[0]);
         command.Blank();
         command.Fixed(words);
         for (unsigned long i = 1; i < argc; ++i) {
             command.Blank();
-            command.Quoted(ArgumentView(argv[i]));
+            command.Quoted(argv[i]);
         }
     });
 }
@@ -52,18 +52,18 @@ unsigned long RunQuotedSubcommand(TkInterpStateRecord &state, std::string &text,
 unsigned long RunItemSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
                                 unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 2, argc, argv, value, 2, [&](CommandParts &command) {
-        command.Bare(ArgumentView(argv[0]));
+        command.Bare(argv[0]);
         command.Blank();
         command.Fixed(words);
         command.Blank();
-        command.Bare(ArgumentView(argv[1]));
+        command.Bare(argv[1]);
     });
 }
 
 unsigned long RunOptionSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
                                   unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 1, argc, argv, value, 1, [&](CommandParts &command) {
-        command.Bare(ArgumentView(argv[0]));
+        command.Bare(argv[0]);
         command.Blank();
         command.Fixed(words);
     });
@@ -79,7 +79,7 @@ unsigned long RunWordsCommand(TkInterpStateRecord &state, std::string &text, con
                                command.Fixed(words);
                                for (unsigned long i = 0; i < firstOption; ++i) {
                                    command.Blank();
-                                   command.Bare(ArgumentView(argv[i]));
+                                   command.Bare(argv[i]);
                                }
                            });
 }
@@ -89,9 +89,9 @@ unsigned long RunTwoArgCommand(TkInterpStateRecord &state, std::string &text, co
     return Build(state, text, name, 2, argc, argv, value, 2, [&](CommandParts &command) {
         command.Fixed(words);
         command.Blank();
-        command.Bare(ArgumentView(argv[0]));
+        command.Bare(argv[0]);
         command.Blank();
-        command.Literal(ArgumentView(argv[1]));  // a tree node's path: often a file's, with blanks in it
+        command.Literal(argv[1]);  // a tree node's path: often a file's, with blanks in it
     });
 }
 

@@ -68,21 +68,37 @@ struct CommandParts {
     // An argument as it is: no word when empty, one when plain, else not provable.
     void Bare(std::string_view argument) {
         if (!words) text += argument;
-        else if (IsBareLiteral(argument)) words->words.push_back(argument);
+        else if (IsBareLiteral(argument)) words->Add(argument);
         else if (!argument.empty()) provable = false;
     }
     // The literal forms: each one word of exactly the argument.
     void Braced(std::string_view argument) {
-        if (words) words->words.push_back(argument);
+        if (words) words->Add(argument);
         else AppendBraced(text, argument);
     }
     void Quoted(std::string_view argument) {
-        if (words) words->words.push_back(argument);
+        if (words) words->Add(argument);
         else AppendQuoted(text, argument);
     }
     void Literal(std::string_view argument) {
-        if (words) words->words.push_back(argument);
+        if (words) words->Add(argument);
         else AppendLiteralWord(text, argument);
+    }
+    // The same for a call's argument, up to a NUL inside it: gathered as it
+    // comes (a bare one holding a NUL is not plain; the others' words end
+    // there), built from its text up to there.
+    void Bare(const RXSTRING &argument) { Bare(words ? RawArgumentView(argument) : ArgumentView(argument)); }
+    void Braced(const RXSTRING &argument) {
+        if (words) words->AddArgument(RawArgumentView(argument));
+        else AppendBraced(text, ArgumentView(argument));
+    }
+    void Quoted(const RXSTRING &argument) {
+        if (words) words->AddArgument(RawArgumentView(argument));
+        else AppendQuoted(text, ArgumentView(argument));
+    }
+    void Literal(const RXSTRING &argument) {
+        if (words) words->AddArgument(RawArgumentView(argument));
+        else AppendLiteralWord(text, ArgumentView(argument));
     }
     // "{prefix argument}" as it stands: one word when the braces hold it literally.
     void Script(std::string_view prefix, std::string_view argument) {
@@ -90,7 +106,7 @@ struct CommandParts {
             ((text += '{') += prefix) += argument;
             text += '}';
         } else if (BracesHoldLiterally(argument)) {
-            words->words.push_back(words->scripts.emplace_back(prefix).append(argument));
+            words->AddScript(prefix, argument);
         } else {
             provable = false;
         }
@@ -100,8 +116,8 @@ struct CommandParts {
     void InQuotes(std::string_view argument, std::string_view suffix = {}) {
         if (!words) (((text += '"') += argument) += suffix) += '"';
         else if (kSubstitutedInQuotes.AnyIn(argument)) provable = false;
-        else if (suffix.empty()) words->words.push_back(argument);
-        else words->words.push_back(words->scripts.emplace_back(argument).append(suffix));
+        else if (suffix.empty()) words->Add(argument);
+        else words->Add(words->scripts.emplace_back(argument).append(suffix));
     }
 };
 
@@ -113,12 +129,6 @@ enum class OptionForms { Any, Pairs };
 // ends the process when it finds no memory.  Its parsing costs little beside
 // the copying.
 constexpr std::size_t kLargestWordsCommand = std::size_t{1} << 20;
-
-inline bool LargeWords(const std::vector<std::string_view> &words) {
-    std::size_t size = 0;
-    for (const std::string_view word : words) size += word.size();
-    return size > kLargestWordsCommand;
-}
 
 // Gathers the words of a command of parts(CommandParts &) and the options
 // from optionsFrom on (none when past the end) into commandWords:
@@ -135,10 +145,10 @@ int GatherCommand(const char *name, unsigned long argc, const RXSTRING *argv, un
     if (!gathered.provable) return kOptionsAsText;
     int rc = kOptionsAppended;
     if (optionsFrom < argc) {
-        if (forms == OptionForms::Any && !ArgumentView(argv[optionsFrom]).starts_with('-')) return kOptionsAsText;
-        rc = GatherOptionPairs(name, commandWords.words, commandWords.scripts, argc, argv, optionsFrom);
+        if (forms == OptionForms::Any && !RawArgumentView(argv[optionsFrom]).starts_with('-')) return kOptionsAsText;
+        rc = GatherOptionPairs(name, commandWords, argc, argv, optionsFrom);
     }
-    return rc == kOptionsAppended && LargeWords(commandWords.words) ? kOptionsAsText : rc;
+    return rc == kOptionsAppended && commandWords.size > kLargestWordsCommand ? kOptionsAsText : rc;
 }
 
 // Builds the same command as words where GatherCommand can, else as text in
@@ -150,7 +160,8 @@ unsigned long CompleteCommand(TkInterpStateRecord &state, std::string &text, con
                               Parts parts) {
     if (EvaluatingWords()) {
         const int rc = GatherCommand(name, argc, argv, optionsFrom, forms, parts);
-        if (rc == kOptionsAppended) return CompleteTclWords(state, commandWords.words, value, commandWords.fixed);
+        if (rc == kOptionsAppended)
+            return CompleteTclWords(state, commandWords.words, value, commandWords.fixed, commandWords.arguments);
         if (rc != kOptionsAsText) return 1;
     }
     text.clear();

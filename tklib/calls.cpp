@@ -228,8 +228,7 @@ APIRET APIENTRY TkCall(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
     bool callback = false;
     for (ULONG i = 0; i < argc; ++i) {
         const RXSTRING &argument = argv[i];
-        const std::string_view &word = *new (&words[i])
-            std::string_view(argument.strptr ? argument.strptr : "", argument.strptr ? argument.strlength : 0);
+        const std::string_view &word = *new (&words[i]) std::string_view(RawArgumentView(argument));
         callback = callback || (CouldBeCallbackOption(word) && CallbackTkOption(ArgumentView(argument)));
     }
     if (callback) return EvaluateArguments(argc, argv, value, {});

@@ -78,14 +78,14 @@ APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
     ClearPendingStatus(TkInterpState);
     const int gathered = EvaluatingWords() ? GatherCommand(name, argc, argv, 1, OptionForms::Any,
                                                            [&](CommandParts &command) {
-                                                               command.Bare(ArgumentAt(argc, argv, 0));
+                                                               if (argc > 0) command.Bare(argv[0]);
                                                                command.Blank();
                                                                command.Fixed("configure");
                                                            })
                                            : kOptionsAsText;
     int rc = 0;
     if (gathered == kOptionsAppended) {
-        rc = TclEvalWords(TkInterpState.interp, commandWords.words, commandWords.fixed);
+        rc = TclEvalWords(TkInterpState.interp, commandWords.words, commandWords.fixed, commandWords.arguments);
     } else if (gathered == kOptionsAsText) {
         commandBuffer.assign(ArgumentAt(argc, argv, 0));
         commandBuffer += " configure";

@@ -73,15 +73,15 @@ APIRET APIENTRY Bind(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING valu
         [&](CommandParts &command) {
             unsigned long next = 0;
             if (Shape.pathFirst) {
-                command.Bare(ArgumentView(argv[next++]));
+                command.Bare(argv[next++]);
                 command.Blank();
             }
             command.Fixed(Shape.words);
             command.Blank();
-            command.Bare(ArgumentView(argv[next++]));
+            command.Bare(argv[next++]);
             if (argc > next) {
                 command.Blank();
-                command.Bare(ArgumentView(argv[next]));
+                command.Bare(argv[next]);
             }
             if (argc > next + 1) BindCallback(command, ArgumentView(argv[next + 1]), Shape.quoteLiteral, stop);
         },
@@ -125,14 +125,14 @@ APIRET APIENTRY CanvasItem(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRIN
     }
     return static_cast<APIRET>(CompleteCommand(TkInterpState, commandBuffer, name, argc, argv, value, end,
                                                OptionForms::Any, [&](CommandParts &command) {
-                                                   command.Bare(ArgumentView(argv[0]));
+                                                   command.Bare(argv[0]);
                                                    command.Blank();
                                                    command.Fixed("create");
                                                    command.Blank();
                                                    command.Fixed(Shape.type);
                                                    for (unsigned long i = 1; i < end; ++i) {
                                                        command.Blank();
-                                                       command.Bare(ArgumentView(argv[i]));
+                                                       command.Bare(argv[i]);
                                                    }
                                                }));
 }
@@ -155,7 +155,7 @@ APIRET APIENTRY BareWords(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING
         command.Fixed(Shape.words);
         for (ULONG i = 0; i < argc; ++i) {
             command.Blank();
-            command.Bare(ArgumentView(argv[i]));
+            command.Bare(argv[i]);
         }
     });
 }
@@ -188,9 +188,9 @@ APIRET APIENTRY GridSlotConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXS
     return Compose(name, argc, argv, value, 2, kNoMaximum, 2, [&](CommandParts &command) {
         command.Fixed(Words);
         command.Blank();
-        command.Bare(ArgumentView(argv[0]));
+        command.Bare(argv[0]);
         command.Blank();
-        command.Bare(ArgumentView(argv[1]));
+        command.Bare(argv[1]);
         command.Blank();
     });
 }

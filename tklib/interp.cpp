@@ -171,17 +171,20 @@ bool ReadStrictSetting(const char *value, bool &strict) {
 
 
 unsigned long CompleteTclWordsTraced(TkInterpStateRecord &state, std::span<const std::string_view> words,
-                                     RXSTRING *value, std::uint64_t fixed) {
+                                     RXSTRING *value, std::uint64_t fixed, std::uint64_t arguments) {
     const bool asText = !TclEvaluatesWords();
     if (asText || RxTracing(TRACE_INTERNAL)) {
         commandBuffer.clear();
+        std::uint64_t argument = arguments;
         for (const std::string_view word : words) {
             if (!commandBuffer.empty()) commandBuffer += ' ';
-            AppendWord(commandBuffer, word);
+            AppendWord(commandBuffer, argument & 1 ? UpToNul(word) : word);
+            argument >>= 1;
         }
         RxTraceInternal("CompleteTclWords", "%s", commandBuffer.c_str());
     }
-    const int rc = asText ? EvaluateCommand(state, commandBuffer.c_str()) : TclEvalWords(state.interp, words, fixed);
+    const int rc =
+        asText ? EvaluateCommand(state, commandBuffer.c_str()) : TclEvalWords(state.interp, words, fixed, arguments);
     return ReturnTclOutcome(state, rc, value);
 }
 
@@ -191,6 +194,7 @@ unsigned long CompleteTclArgumentsAsText(TkInterpStateRecord &state, std::span<c
     for (const std::string_view argument : arguments) words.push_back(UpToNul(argument));
     return CompleteTclWords(state, words, value);
 }
+
 
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {
     return TclEval(state.interp, commandText);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/rxpack.h"
+#include "tklib/options.h"
 #include "tklib/tcltk.h"
 
 struct TkInterpStateRecord {
@@ -38,25 +39,7 @@ bool ReadStrictSetting(const char *value, bool &strict);
 extern std::string commandBuffer;
 constexpr std::size_t kCommandBufferReserve = 11240;
 
-// A command gathered as its words, to be evaluated without Tcl parsing any
-// text: views into the arguments and the package's own texts, and the
-// callback scripts kept here; fixed marks the package's own words, as
-// TclEvalWords takes them.  Kept between calls, so a call allocates nothing.
-struct CommandWords {
-    std::vector<std::string_view> words;
-    std::uint64_t fixed = 0;
-    std::deque<std::string> scripts;  // a deque: never moved while words point into them
-
-    [[gnu::always_inline]] void Clear() {
-        words.clear();
-        fixed = 0;
-        if (!scripts.empty()) scripts.clear();  // an empty deque's clear still costs a walk
-    }
-    [[gnu::always_inline]] void AddFixed(std::string_view word) {
-        if (words.size() < 64) fixed |= std::uint64_t{1} << words.size();
-        words.push_back(word);
-    }
-};
+// The command the functions gather (CommandWords).
 extern CommandWords commandWords;
 
 // Whether the functions evaluate commands as their words: the loaded Tcl can,
@@ -67,17 +50,19 @@ void ClearIntError(TkInterpStateRecord &state);
 void SetIntError(TkInterpStateRecord &state, long code, const char *text);
 unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text);
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value);
-// The same for one command whose words are exactly the given texts: Tcl
-// parses nothing.  The command's text, for the internal trace, is built only
+// The same for one command whose words are exactly the given texts (those
+// that arguments marks count up to a NUL inside them, as TclEvalWords takes
+// them): Tcl parses nothing.  The command's text, for the internal trace, is built only
 // when that trace is on (or when the loaded Tcl cannot evaluate words, which
 // then evaluates that text).
 // (Without a call of its own where that trace is off and Tcl takes words.)
 unsigned long CompleteTclWordsTraced(TkInterpStateRecord &state, std::span<const std::string_view> words,
-                                     RXSTRING *value, std::uint64_t fixed);
+                                     RXSTRING *value, std::uint64_t fixed, std::uint64_t arguments);
 inline unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
-                                      RXSTRING *value, std::uint64_t fixed = 0) {
-    if (!EvaluatingWords()) return CompleteTclWordsTraced(state, words, value, fixed);
-    if (TclEvalWords(state.interp, words, fixed) != 0) return ReturnError(state, value, -1, TclResult(state.interp));
+                                      RXSTRING *value, std::uint64_t fixed = 0, std::uint64_t arguments = 0) {
+    if (!EvaluatingWords()) return CompleteTclWordsTraced(state, words, value, fixed, arguments);
+    if (TclEvalWords(state.interp, words, fixed, arguments) != 0)
+        return ReturnError(state, value, -1, TclResult(state.interp));
     const std::string_view result = TclResultText(state.interp);
     return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
 }

@@ -40,7 +40,13 @@ void AppendBackslashed(std::string &command, std::string_view text) {
     }
 }
 
-constexpr ByteSet kWordBreaking(" \t\n\r\f\v;{}[]$\"\\");
+// What ends a plain word or is substituted in it; and the NUL, which ends a
+// word that the program gives as it comes.
+constexpr ByteSet kWordBreaking = [] {
+    ByteSet breaking(" \t\n\r\f\v;{}[]$\"\\");
+    breaking.Add('\0');
+    return breaking;
+}();
 
 bool IsPlainWord(std::string_view word) { return !word.empty() && !kWordBreaking.AnyIn(word); }
 
@@ -195,23 +201,26 @@ int AppendOptions(const char *name, std::string &text, unsigned long argc, const
 
 namespace {
 
-// Checks the pairs from start as the pairs form does, handing each pair on:
+// Checks the pairs from start as the pairs form does, handing each pair on,
+// as View gives the arguments (up to a NUL, or as they come):
 // out(word, value, callback or null) appends it, or returns false to stop the
-// walk with kOptionsAsText.
-template <typename Out>
+// walk with kOptionsAsText.  A word as it comes is the same option up to its
+// NUL: the same first character, the same second unless that is the NUL.
+template <std::string_view (*View)(const RXSTRING &), typename Out>
 int WalkOptionPairs(const char *name, unsigned long argc, const RXSTRING *argv, unsigned long start, Out out) {
     if (start >= argc || (argc - start) % 2 != 0) {
         RxReportError(name, "%s", kPairsMessage);
         return kOptionsRejected;
     }
     for (unsigned long i = start; i < argc; i += 2) {
-        const std::string_view word = ArgumentView(argv[i]);
-        const std::string_view value = ArgumentView(argv[i + 1]);
+        const std::string_view word = View(argv[i]);
+        const std::string_view value = View(argv[i + 1]);
         if (word.empty() || word.front() != '-') {
             RxReportError(name, "%s", kPairsMessage);
             return kOptionsRejected;
         }
-        if (!out(word, value, CallbackByWord(word))) return kOptionsAsText;
+        const bool other = word.size() >= 2 && word[1] != '\0' && !kCallbackSecondLetters.Has(word[1]);
+        if (!out(word, value, other ? nullptr : CallbackByWord(UpToNul(word)))) return kOptionsAsText;
     }
     return kOptionsAppended;
 }
@@ -220,7 +229,7 @@ int WalkOptionPairs(const char *name, unsigned long argc, const RXSTRING *argv, 
 
 int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
                       unsigned long start) {
-    return WalkOptionPairs(name, argc, argv, start,
+    return WalkOptionPairs<ArgumentView>(name, argc, argv, start,
                            [&](std::string_view word, std::string_view value, const CallbackOption *callback) {
                                if (callback) {
                                    AppendCallback(text, *callback, value);
@@ -234,20 +243,20 @@ int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, c
                            });
 }
 
-int GatherOptionPairs(const char *name, std::vector<std::string_view> &words, std::deque<std::string> &scripts,
-                      unsigned long argc, const RXSTRING *argv, unsigned long start) {
-    return WalkOptionPairs(name, argc, argv, start,
-                           [&](std::string_view word, std::string_view value, const CallbackOption *callback) {
-                               if (!callback) {
-                                   words.push_back(word);
-                                   words.push_back(value);
-                                   return true;
-                               }
-                               if (!BracesHoldLiterally(value)) return false;  // the braces of AppendCallback
-                               words.push_back(callback->tkOption);
-                               words.push_back(scripts.emplace_back(kCallbackScript).append(value));
-                               return true;
-                           });
+int GatherOptionPairs(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
+                      unsigned long start) {
+    return WalkOptionPairs<RawArgumentView>(
+        name, argc, argv, start, [&](std::string_view word, std::string_view value, const CallbackOption *callback) {
+            if (!callback) {
+                words.AddArgument(word);
+                words.AddArgument(value);
+                return true;
+            }
+            if (!BracesHoldLiterally(UpToNul(value))) return false;  // the braces of AppendCallback
+            words.Add(callback->tkOption);
+            words.AddScript(kCallbackScript, value);
+            return true;
+        });
 }
 
 int AppendOptionVariables(const char *, std::string &text, unsigned long argc, const RXSTRING *argv,

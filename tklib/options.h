@@ -21,6 +21,55 @@ std::string_view LongArgumentView(const RXSTRING &argument);
     return UpToNul({argument.strptr, argument.strlength});
 }
 
+// An argument's text as it comes, which may run on past a NUL inside it: for
+// the words gathered for Tcl, which count up to that NUL (TclEvalWords).
+[[gnu::always_inline]] inline std::string_view RawArgumentView(const RXSTRING &argument) {
+    return argument.strptr ? std::string_view(argument.strptr, argument.strlength) : std::string_view();
+}
+
+// A command gathered as its words, to be evaluated without Tcl parsing any
+// text: views into the arguments and the package's own texts, and the
+// callback scripts kept here; fixed marks the package's own words and
+// arguments the arguments as they come, as TclEvalWords takes them; size
+// counts their bytes.  Kept between calls, so a call allocates nothing.
+struct CommandWords {
+    std::vector<std::string_view> words;
+    std::uint64_t fixed = 0;
+    std::uint64_t arguments = 0;
+    std::size_t size = 0;
+    std::deque<std::string> scripts;  // a deque: never moved while words point into them
+
+    [[gnu::always_inline]] void Clear() {
+        words.clear();
+        fixed = 0;
+        arguments = 0;
+        size = 0;
+        if (!scripts.empty()) scripts.clear();  // an empty deque's clear still costs a walk
+    }
+    [[gnu::always_inline]] void Add(std::string_view word) {
+        size += word.size();
+        words.push_back(word);
+    }
+    [[gnu::always_inline]] void AddFixed(std::string_view word) {
+        if (words.size() < 64) fixed |= std::uint64_t{1} << words.size();
+        Add(word);
+    }
+    // An argument as it comes (RawArgumentView): cut at its NUL by Tcl's
+    // side, or here past the words that a mask marks.
+    [[gnu::always_inline]] void AddArgument(std::string_view argument) {
+        if (words.size() < 64) {
+            arguments |= std::uint64_t{1} << words.size();
+            Add(argument);
+        } else {
+            Add(UpToNul(argument));
+        }
+    }
+    // A callback's script: a text of the package's own, then the program's (up to a NUL).
+    [[gnu::always_inline]] void AddScript(std::string_view prefix, std::string_view argument) {
+        Add(scripts.emplace_back(prefix).append(UpToNul(argument)));
+    }
+};
+
 // Appends text as one Tcl word holding exactly that text: in braces when
 // braces hold it literally, else with backslashes before the special characters.
 void AppendBraced(std::string &command, std::string_view text);
@@ -81,11 +130,10 @@ int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, c
                       unsigned long start);
 int AppendOptionVariables(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
                           unsigned long start);
-// The words AppendOptionPairs would append, pushed onto words (callback
-// scripts are kept in scripts): the same checks and messages, or
-// kOptionsAsText (nothing reported) for a callback whose braces would not
-// hold it literally.
-int GatherOptionPairs(const char *name, std::vector<std::string_view> &words, std::deque<std::string> &scripts,
-                      unsigned long argc, const RXSTRING *argv, unsigned long start);
+// The words AppendOptionPairs would append, added to words (the arguments as
+// they come): the same checks and messages, or kOptionsAsText (nothing
+// reported) for a callback whose braces would not hold it literally.
+int GatherOptionPairs(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
+                      unsigned long start);
 int AppendOptionStems(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
                       unsigned long start);

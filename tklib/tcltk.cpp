@@ -249,6 +249,12 @@ Tcl_Obj *NewObject(std::string_view text) {
 // A word object of the program's text.
 Tcl_Obj *NewWord(std::string_view word) { return NewObject(TextForTcl(word)); }
 
+// The same for an argument as it comes, whose word ends at a NUL inside it
+// (plain ASCII holds none).
+Tcl_Obj *NewArgumentWord(std::string_view word) {
+    return crossing.utf8 && IsPlainAscii(word) ? NewObject(word) : NewWord(UpToNul(word));
+}
+
 // An object's text in Tcl's form, read from its head as Tcl's own macros do
 // (the loaded Tcl exports TclFreeObj, the function those macros call, only
 // where its objects have that head): Tcl makes the text first when the
@@ -469,9 +475,13 @@ void KeepFor(Tcl_Interp *interp) {
 // is kept, and one that differs from the last is not (a counter, a value)
 // until it comes twice.  A word that changes while none is kept is left
 // unwatched for the next calls (a loop's counter costs nothing there), and
-// then watched again.  Null when it is not kept.
-[[gnu::noinline]] Tcl_Obj *RepositionWord(KeptWords::PositionSlot &slot, std::size_t index, std::string_view word) {
-    word = UpToNul(word);  // a text as it came from the program: kept texts hold no NUL
+// then watched again.  Null when it is not kept.  Kept texts hold no NUL: an
+// argument is cut there, a whole word holding one is not kept.
+[[gnu::noinline]] Tcl_Obj *RepositionWord(KeptWords::PositionSlot &slot, std::size_t index, std::string_view word,
+                                          bool argument) {
+    const std::string_view text = UpToNul(word);
+    if (text.size() != word.size() && !argument) return nullptr;
+    word = text;
     if (index == 0) {
         Retire(slot.object);
         slot.object = Kept(word);
@@ -494,24 +504,24 @@ void KeepFor(Tcl_Interp *interp) {
 
 // The object of the word at a kept position that is not the package's own,
 // kept while calls give the same text there; null for a word not kept, which
-// the caller makes as a new word.  The word may run on past a NUL: it is
+// the caller makes as a new word.  An argument may run on past a NUL: it is
 // compared as it stands (a kept text holds none, so one that matches holds
 // none either) and cut there before it is kept.
-[[gnu::always_inline]] inline Tcl_Obj *PositionWord(std::size_t index, std::string_view word) {
+[[gnu::always_inline]] inline Tcl_Obj *PositionWord(std::size_t index, std::string_view word, bool argument) {
     KeptWords::PositionSlot &slot = kept.positions[index];
     if (slot.object && slot.Holds(word)) return slot.object;
     if (slot.unwatched) {
         --slot.unwatched;
         return nullptr;
     }
-    return RepositionWord(slot, index, word);
+    return RepositionWord(slot, index, word, argument);
 }
 
 // The kept object of a command's word at its position, where words are kept
 // there: the command's name, and the short words of the first positions.
-[[gnu::always_inline]] inline Tcl_Obj *KeptAtPosition(std::size_t index, std::string_view word) {
+[[gnu::always_inline]] inline Tcl_Obj *KeptAtPosition(std::size_t index, std::string_view word, bool argument) {
     if (index >= kept.positions.size() || (index != 0 && word.size() > kKeptArgumentSize)) return nullptr;
-    return PositionWord(index, word);
+    return PositionWord(index, word, argument);
 }
 
 std::vector<Tcl_Obj *> wordObjects;  // kept: a long command allocates nothing for them
@@ -537,7 +547,8 @@ constexpr std::size_t kShortCommand = 16;  // a shorter one's objects are on the
 // a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
 // the new object's only reference and freeing it.  The new word objects hold
 // a reference for the evaluation, and are freed after it.
-int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, std::uint64_t fixed) {
+int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, std::uint64_t fixed,
+                 std::uint64_t arguments) {
     const std::size_t count = words.size();
     const bool isShort = count <= kShortCommand;
     Tcl_Obj *shortObjects[kShortCommand];
@@ -549,7 +560,8 @@ int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, st
     Tcl_Obj **objects = isShort ? shortObjects : wordObjects.data();
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
     if (!KeepsReferenceCounts()) {
-        for (std::size_t index = 0; index < count; ++index) objects[index] = NewWord(words[index]);
+        for (std::size_t index = 0; index < count; ++index, arguments >>= 1)
+            objects[index] = arguments & 1 ? NewArgumentWord(words[index]) : NewWord(words[index]);
         Tcl_Obj *command = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(static_cast<int>(count), objects)
                                               : tcl.Tcl_NewListObj9(static_cast<TclSize9>(count), objects);
         return tcl.Tcl_EvalObjEx(interp, command, 0);
@@ -559,10 +571,12 @@ int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, st
     KeepFor(interp);
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view word = words[index];
-        Tcl_Obj *object = fixed & 1 ? FixedWord(word) : KeptAtPosition(index, word);
+        const bool argument = arguments & 1;
+        Tcl_Obj *object = fixed & 1 ? FixedWord(word) : KeptAtPosition(index, word, argument);
         fixed >>= 1;
+        arguments >>= 1;
         if (!object) {
-            object = NewWord(word);
+            object = argument ? NewArgumentWord(word) : NewWord(word);
             Hold(object);
             made[madeCount++] = object;
         }
@@ -571,9 +585,8 @@ int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, st
     return EvalObjects(interp, objects, count, made, madeCount);
 }
 
-// The short command's loop of TclEvalWords, for texts that may run past a
-// NUL: a kept word is compared with the text as it stands (PositionWord); a
-// new one is cut at its NUL first, unless it is plain ASCII, which holds none.
+// The short command's loop of TclEvalWords, without the test for the
+// package's own words.
 int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> arguments, std::string_view &result) {
     const std::size_t count = arguments.size();
     int rc = 0;
@@ -588,9 +601,9 @@ int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> argum
         KeepFor(interp);
         for (std::size_t index = 0; index < count; ++index) {
             const std::string_view argument = arguments[index];
-            Tcl_Obj *object = KeptAtPosition(index, argument);
+            Tcl_Obj *object = KeptAtPosition(index, argument, true);
             if (!object) {
-                object = crossing.utf8 && IsPlainAscii(argument) ? NewObject(argument) : NewWord(UpToNul(argument));
+                object = NewArgumentWord(argument);
                 Hold(object);
                 made[madeCount++] = object;
             }
@@ -632,7 +645,7 @@ int TclSetOrRead(Tcl_Interp *interp, std::string_view name, const std::string_vi
     constexpr int kLeaveErrorMessage = 0x200;  // TCL_LEAVE_ERR_MSG
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
     KeepFor(interp);
-    Tcl_Obj *keptName = PositionWord(1, name);  // kept at the position of set's name
+    Tcl_Obj *keptName = PositionWord(1, name, true);  // kept at the position of set's name
     Tcl_Obj *nameObject = keptName ? keptName : NewWord(name);
     if (!keptName) Hold(nameObject);
     const NameReleased release{keptName ? nullptr : nameObject};

@@ -181,12 +181,13 @@ inline bool TclEvaluatesWords() { return TclTkEntryPoints.evaluatesWords; }
 // program's encoding, without Tcl parsing anything (Tcl's completion code).
 // Bit i of fixed marks word i (of the first 64) as a text of the package's own
 // that stays at its address for the life of the process: its object is kept
-// between calls.
-int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, std::uint64_t fixed = 0);
+// between calls.  Bit i of arguments marks it as an argument of the call as
+// it comes, whose word counts up to a NUL inside it.
+int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, std::uint64_t fixed = 0,
+                 std::uint64_t arguments = 0);
 
-// The same for words that may run on past a NUL inside them (the arguments of
-// a call as they come), each of which counts up to that NUL; when it succeeds,
-// result is TclResultText's.
+// The same for a command of a call's arguments as they come, each of which
+// counts up to a NUL inside it; when it succeeds, result is TclResultText's.
 int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> arguments, std::string_view &result);
 
 // Whether the loaded Tcl reads and sets variables without a command (TclSetOrRead).

@@ -177,6 +177,23 @@ TEST_F(Calls, KeptWordsAreComparedWithTheWholeArgument) {
                                                  {"set", "x", "1"}}));
 }
 
+// A word given whole (a stem's value, say) keeps a NUL inside it, at a
+// position where a word is kept as well: only the arguments as they come end
+// there (in Tcl's form, as two bytes).  (After a word that changes, a
+// position is watched again after 64 calls.)
+TEST_F(Calls, WholeWordsKeepTheirNul) {
+    TraceCapture capture(0);
+    const std::string nul("nul\0rest", 8);
+    std::vector<std::string> values{"nul"};
+    values.insert(values.end(), 64, "v");
+    values.insert(values.end(), {nul, "nul", "nul", nul});
+    for (const std::string &value : values) {
+        const std::string_view words[] = {".lb", "insert", "end", value};
+        ASSERT_EQ(TclEvalWords(TkInterpState.interp, words), 0);
+        EXPECT_EQ(tcl->commands.back(), (Words{".lb", "insert", "end", value == nul ? "nul\xC0\x80rest" : value}));
+    }
+}
+
 // A widget's insert takes options only where the widget is a menu: its class
 // decides, asked only when a callback option appears.
 TEST_F(Calls, InsertTakesCallbackOptionsForAMenuOnly) {

@@ -195,6 +195,24 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkInsert", {".lb", "end", "{braces} stay"}, ".lb insert \"end\" \"{braces} stay\""},
         CommandCase{"TkInsert", {".lb", "end", std::string("cut\0here", 8)}, ".lb insert \"end\" \"cut\""}));
 
+// A NUL ends an argument, in every shape, whether its word is gathered or
+// the command's text is built: a word left holding a NUL, or what comes after
+// it, would be another command.
+INSTANTIATE_TEST_SUITE_P(
+    Nuls, Commands,
+    ::testing::Values(
+        CommandCase{"TkButton", {std::string(".b\0 x", 5), "-text", "OK"}, "button .b -text {OK}"},
+        CommandCase{"TkButton", {std::string("\0", 1)}, "button "},
+        CommandCase{"TkButton", {".b", std::string("-text\0$x", 8), std::string("O\0K", 3)}, "button .b -text {O}"},
+        CommandCase{"TkButton", {".b", std::string("-\0x", 3), "go"}, "button .b -command {setDolvan go}"},
+        CommandCase{"TkConfig", {".b", "-text", "a", std::string("\0-x", 3), "go"}, std::nullopt, NotInPairs("TkConfig")},
+        CommandCase{"TkConfig", {".b", std::string("-rexx\0z", 7), std::string("go\0 }", 5)},
+                    ".b configure -command {setDolvan go}"},
+        CommandCase{"TkCget", {".b", std::string("-text\0$", 7)}, ".b cget \"-text\""},
+        CommandCase{"TkPack", {".b", std::string(".c\0 x", 5), "-side", "left"}, "pack .b .c -side {left}"},
+        CommandCase{"TkTreeAddNode", {".t", std::string("/a\0b", 4)}, "Tree:addnode .t /a"},
+        CommandCase{"TkFontActual", {std::string("cour\0}ier", 9)}, "font actual {cour}"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Bindings, Commands,
     ::testing::Values(
