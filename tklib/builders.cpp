@@ -16,7 +16,7 @@ unsigned long Build(TkInterpStateRecord &state, std::string &text, const char *n
 
 }  // namespace
 
-unsigned long RunCreateCommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+unsigned long RunCreateCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 1, argc, argv, value, 1, [&](CommandParts &command) {
         command.Fixed(words);
@@ -25,7 +25,7 @@ unsigned long RunCreateCommand(TkInterpStateRecord &state, std::string &text, co
     });
 }
 
-unsigned long RunBracedCommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+unsigned long RunBracedCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 1, argc, argv, value, argc, [&](CommandParts &command) {
         command.Fixed(words);
@@ -36,7 +36,7 @@ unsigned long RunBracedCommand(TkInterpStateRecord &state, std::string &text, co
     });
 }
 
-unsigned long RunQuotedSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+unsigned long RunQuotedSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                   unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 1, argc, argv, value, argc, [&](CommandParts &command) {
         command.Bare(argv[0]);
@@ -49,7 +49,7 @@ unsigned long RunQuotedSubcommand(TkInterpStateRecord &state, std::string &text,
     });
 }
 
-unsigned long RunItemSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+unsigned long RunItemSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                 unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 2, argc, argv, value, 2, [&](CommandParts &command) {
         command.Bare(argv[0]);
@@ -60,7 +60,7 @@ unsigned long RunItemSubcommand(TkInterpStateRecord &state, std::string &text, c
     });
 }
 
-unsigned long RunOptionSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+unsigned long RunOptionSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                   unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 1, argc, argv, value, 1, [&](CommandParts &command) {
         command.Bare(argv[0]);
@@ -69,7 +69,7 @@ unsigned long RunOptionSubcommand(TkInterpStateRecord &state, std::string &text,
     });
 }
 
-unsigned long RunWordsCommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+unsigned long RunWordsCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                               unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     unsigned long firstOption = 0;
     while (firstOption < argc && !ArgumentView(argv[firstOption]).starts_with('-')) ++firstOption;
@@ -84,7 +84,7 @@ unsigned long RunWordsCommand(TkInterpStateRecord &state, std::string &text, con
                            });
 }
 
-unsigned long RunTwoArgCommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+unsigned long RunTwoArgCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 2, argc, argv, value, 2, [&](CommandParts &command) {
         command.Fixed(words);
@@ -95,7 +95,7 @@ unsigned long RunTwoArgCommand(TkInterpStateRecord &state, std::string &text, co
     });
 }
 
-unsigned long RunDialogCommand(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+unsigned long RunDialogCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     return Build(state, text, name, 1, argc, argv, value, 0, [&](CommandParts &command) {
         command.Fixed(words);

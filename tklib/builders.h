@@ -20,23 +20,17 @@
 // What Tcl would substitute in the package's own words, or read as their end.
 constexpr ByteSet kSubstitutedInFixed("$[]{}\"\\;#");
 
-// What a text of the package's own is made of, looked at once and then kept
-// by its address (the texts stay at theirs): whether Tcl would substitute in
-// it, and whether it is one word.
-struct FixedShape {
-    const char *text = nullptr;
-    std::size_t size = 0;
+// A text of the package's own in a command (every one is written in the
+// source), with what it is made of looked at when compiled: whether Tcl would
+// substitute in it, and whether it is one word.
+struct FixedText {
+    std::string_view text;
     bool substituted = false;
     bool oneWord = false;
-};
-inline FixedShape fixedShapes[128];
 
-inline const FixedShape &ShapeOfFixed(std::string_view fixed) {
-    FixedShape &shape = fixedShapes[SlotOfAddress(fixed.data(), std::size(fixedShapes))];
-    if (shape.text != fixed.data() || shape.size != fixed.size())
-        shape = {fixed.data(), fixed.size(), kSubstitutedInFixed.AnyIn(fixed), fixed.find(' ') == std::string_view::npos};
-    return shape;
-}
+    consteval FixedText(const char *fixed)
+        : text(fixed), substituted(kSubstitutedInFixed.AnyIn(text)), oneWord(text.find(' ') == std::string_view::npos) {}
+};
 
 struct CommandParts {
     std::string &text;
@@ -45,12 +39,13 @@ struct CommandParts {
 
     // Words of the package's own, separated by blanks; in words, those that
     // Tcl would substitute in cannot be gathered.
-    void Fixed(std::string_view fixed) {
+    void Fixed(const FixedText &part) {
+        const std::string_view fixed = part.text;
         if (!words) {
             text += fixed;
-        } else if (const FixedShape &shape = ShapeOfFixed(fixed); shape.substituted) {
+        } else if (part.substituted) {
             provable = false;
-        } else if (shape.oneWord) {
+        } else if (part.oneWord) {
             if (!fixed.empty()) words->AddFixed(fixed);
         } else {
             std::size_t from = 0;
@@ -175,30 +170,30 @@ unsigned long CompleteCommand(TkInterpStateRecord &state, std::string &text, con
     return CompleteTclCall(state, text.c_str(), value);
 }
 
-using Builder = unsigned long (*)(TkInterpStateRecord &state, std::string &text, const char *name, const char *words,
+using Builder = unsigned long (*)(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                   unsigned long argc, const RXSTRING *argv, RXSTRING *value);
 
 // words a0 options(1)
-unsigned long RunCreateCommand(TkInterpStateRecord &, std::string &, const char *, const char *, unsigned long,
+unsigned long RunCreateCommand(TkInterpStateRecord &, std::string &, const char *, const FixedText &, unsigned long,
                                const RXSTRING *, RXSTRING *);
 // words {a0} {a1} ...
-unsigned long RunBracedCommand(TkInterpStateRecord &, std::string &, const char *, const char *, unsigned long,
+unsigned long RunBracedCommand(TkInterpStateRecord &, std::string &, const char *, const FixedText &, unsigned long,
                                const RXSTRING *, RXSTRING *);
 // a0 words "a1" "a2" ...
-unsigned long RunQuotedSubcommand(TkInterpStateRecord &, std::string &, const char *, const char *, unsigned long,
+unsigned long RunQuotedSubcommand(TkInterpStateRecord &, std::string &, const char *, const FixedText &, unsigned long,
                                   const RXSTRING *, RXSTRING *);
 // a0 words a1 options(2)
-unsigned long RunItemSubcommand(TkInterpStateRecord &, std::string &, const char *, const char *, unsigned long,
+unsigned long RunItemSubcommand(TkInterpStateRecord &, std::string &, const char *, const FixedText &, unsigned long,
                                 const RXSTRING *, RXSTRING *);
 // a0 words options(1)
-unsigned long RunOptionSubcommand(TkInterpStateRecord &, std::string &, const char *, const char *, unsigned long,
+unsigned long RunOptionSubcommand(TkInterpStateRecord &, std::string &, const char *, const FixedText &, unsigned long,
                                   const RXSTRING *, RXSTRING *);
 // words a0 a1 ... up to the first argument beginning with "-", then option pairs
-unsigned long RunWordsCommand(TkInterpStateRecord &, std::string &, const char *, const char *, unsigned long,
+unsigned long RunWordsCommand(TkInterpStateRecord &, std::string &, const char *, const FixedText &, unsigned long,
                               const RXSTRING *, RXSTRING *);
 // words a0 a1 options(2)
-unsigned long RunTwoArgCommand(TkInterpStateRecord &, std::string &, const char *, const char *, unsigned long,
+unsigned long RunTwoArgCommand(TkInterpStateRecord &, std::string &, const char *, const FixedText &, unsigned long,
                                const RXSTRING *, RXSTRING *);
 // words, a blank, options(0)
-unsigned long RunDialogCommand(TkInterpStateRecord &, std::string &, const char *, const char *, unsigned long,
+unsigned long RunDialogCommand(TkInterpStateRecord &, std::string &, const char *, const FixedText &, unsigned long,
                                const RXSTRING *, RXSTRING *);
