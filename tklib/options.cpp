@@ -7,20 +7,6 @@
 
 namespace {
 
-struct CallbackOption {
-    std::string_view word;  // as given in the pairs form
-    std::string_view name;  // as given in the variable and stem forms
-    const char *text;       // what stands before the program's command
-    const char *tkOption;   // the Tk option it becomes
-};
-
-// Tried in this order; the first match wins.
-constexpr CallbackOption kCallbackOptions[] = {
-    {"-rexx", "rexx", " -command {setDolvan ", "-command"},
-    {"-xscrollrexx", "xscrollrexx", " -xscrollcommand {setDolvan ", "-xscrollcommand"},
-    {"-yscrollrexx", "yscrollrexx", " -yscrollcommand {setDolvan ", "-yscrollcommand"},
-};
-
 constexpr const char *kPairsMessage = "*ERROR* Option switches must be specified in pairs: -switch value";
 
 void AppendBackslashed(std::string &command, std::string_view text) {
@@ -40,28 +26,11 @@ void AppendBackslashed(std::string &command, std::string_view text) {
     }
 }
 
-// What ends a plain word or is substituted in it; and the NUL, which ends a
-// word that the program gives as it comes.
-constexpr ByteSet kWordBreaking = [] {
-    ByteSet breaking(" \t\n\r\f\v;{}[]$\"\\");
-    breaking.Add('\0');
-    return breaking;
-}();
-
-bool IsPlainWord(std::string_view word) { return !word.empty() && !kWordBreaking.AnyIn(word); }
 
 // A leading part of the keyword (the whole keyword included) selects it.
 bool MatchesKeyword(std::string_view given, std::string_view keyword) {
     return given.size() <= keyword.size() && keyword.substr(0, given.size()) == given;
 }
-
-// The letters after the dash of the callback options, which tell most other
-// option words apart at once.
-constexpr ByteSet kCallbackSecondLetters = [] {
-    ByteSet letters("");
-    for (const CallbackOption &option : kCallbackOptions) letters.Add(option.word[1]);
-    return letters;
-}();
 
 [[gnu::always_inline]] inline const CallbackOption *CallbackByWord(std::string_view word) {
     if (word.size() >= 2 && !kCallbackSecondLetters.Has(word[1])) return nullptr;
@@ -155,8 +124,6 @@ void AppendLiteralWord(std::string &command, std::string_view word) {
         AppendBackslashed(command, word);
 }
 
-bool IsBareLiteral(std::string_view word) { return IsPlainWord(word) && word.front() != '#'; }
-
 void AppendWord(std::string &command, std::string_view word) {
     if (IsBareLiteral(word))  // a first word "#..." would begin a comment
         command += word;
@@ -243,8 +210,8 @@ int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, c
                            });
 }
 
-int GatherOptionPairs(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
-                      unsigned long start) {
+int GatherOptionPairsFrom(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
+                          unsigned long start) {
     return WalkOptionPairs<RawArgumentView>(
         name, argc, argv, start, [&](std::string_view word, std::string_view value, const CallbackOption *callback) {
             if (!callback) {

@@ -86,15 +86,45 @@ void AppendQuoted(std::string &command, std::string_view text);
 // empty word) becomes one literal word instead, so that it cannot end the command.
 void AppendLiteralWord(std::string &command, std::string_view word);
 
+// What ends a plain word or is substituted in it; and the NUL, which ends a
+// word that the program gives as it comes.
+constexpr ByteSet kWordBreaking = [] {
+    ByteSet breaking(" \t\n\r\f\v;{}[]$\"\\");
+    breaking.Add('\0');
+    return breaking;
+}();
+inline bool IsPlainWord(std::string_view word) { return !word.empty() && !kWordBreaking.AnyIn(word); }
+
 // Whether an argument appended bare is one literal word: no white space,
 // nothing special to Tcl in it, and no "#" first; not empty.
-bool IsBareLiteral(std::string_view word);
+inline bool IsBareLiteral(std::string_view word) { return IsPlainWord(word) && word.front() != '#'; }
 // What Tcl substitutes inside double quotes, or where the quotes end.
 constexpr ByteSet kSubstitutedInQuotes("$[\\\"");
 
 // Appends a word of a command text that Tcl reads back as exactly that word:
 // bare when nothing in it is special to Tcl, else as AppendBraced does.
 void AppendWord(std::string &command, std::string_view word);
+
+// The callback options, tried in this order; the first match wins.
+struct CallbackOption {
+    std::string_view word;  // as given in the pairs form
+    std::string_view name;  // as given in the variable and stem forms
+    const char *text;       // what stands before the program's command
+    const char *tkOption;   // the Tk option it becomes
+};
+constexpr CallbackOption kCallbackOptions[] = {
+    {"-rexx", "rexx", " -command {setDolvan ", "-command"},
+    {"-xscrollrexx", "xscrollrexx", " -xscrollcommand {setDolvan ", "-xscrollcommand"},
+    {"-yscrollrexx", "yscrollrexx", " -yscrollcommand {setDolvan ", "-yscrollcommand"},
+};
+
+// The letters after the dash of the callback options, which tell most other
+// option words apart at once.
+constexpr ByteSet kCallbackSecondLetters = [] {
+    ByteSet letters("");
+    for (const CallbackOption &option : kCallbackOptions) letters.Add(option.word[1]);
+    return letters;
+}();
 
 // For a word that is exactly one of the callback options of the pairs form
 // ("-rexx", "-xscrollrexx", "-yscrollrexx"; no leading part of one): the Tk
@@ -133,7 +163,23 @@ int AppendOptionVariables(const char *name, std::string &text, unsigned long arg
 // The words AppendOptionPairs would append, added to words (the arguments as
 // they come): the same checks and messages, or kOptionsAsText (nothing
 // reported) for a callback whose braces would not hold it literally.
-int GatherOptionPairs(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
-                      unsigned long start);
+// (The pairs from start on, checked one by one.)
+int GatherOptionPairsFrom(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
+                          unsigned long start);
+// Without a call while the pairs are even and their words plainly no
+// callback option: "-" and a second character that is none of theirs (nor
+// the NUL, which ends the word).
+[[gnu::always_inline]] inline int GatherOptionPairs(const char *name, CommandWords &words, unsigned long argc,
+                                                    const RXSTRING *argv, unsigned long start) {
+    if (start >= argc || (argc - start) % 2 != 0) return GatherOptionPairsFrom(name, words, argc, argv, start);
+    for (unsigned long i = start; i < argc; i += 2) {
+        const std::string_view word = RawArgumentView(argv[i]);
+        if (word.size() < 2 || word[0] != '-' || word[1] == '\0' || kCallbackSecondLetters.Has(word[1]))
+            return GatherOptionPairsFrom(name, words, argc, argv, i);
+        words.AddArgument(word);
+        words.AddArgument(RawArgumentView(argv[i + 1]));
+    }
+    return kOptionsAppended;
+}
 int AppendOptionStems(const char *name, std::string &text, unsigned long argc, const RXSTRING *argv,
                       unsigned long start);
