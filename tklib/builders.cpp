@@ -1,6 +1,22 @@
 // The command builders.
 #include "tklib/builders.h"
 
+void CommandParts::FixedOtherwise(const FixedText &part) {
+    const std::string_view fixed = part.text;
+    if (!words) {
+        text += fixed;
+    } else if (part.substituted) {
+        provable = false;
+    } else {
+        std::size_t from = 0;
+        for (std::size_t at = 0; at <= fixed.size(); ++at) {
+            if (at < fixed.size() && fixed[at] != ' ') continue;
+            if (at > from) words->AddFixed(fixed.substr(from, at - from));
+            from = at + 1;
+        }
+    }
+}
+
 namespace {
 
 // The steps every builder shares: clear, check, build, append options, complete.

@@ -38,25 +38,16 @@ struct CommandParts {
     bool provable = true;
 
     // Words of the package's own, separated by blanks; in words, those that
-    // Tcl would substitute in cannot be gathered.
-    void Fixed(const FixedText &part) {
-        const std::string_view fixed = part.text;
-        if (!words) {
-            text += fixed;
-        } else if (part.substituted) {
-            provable = false;
-        } else if (part.oneWord) {
-            if (!fixed.empty()) words->AddFixed(fixed);
+    // Tcl would substitute in cannot be gathered.  (One word gathered without
+    // a call.)
+    [[gnu::always_inline]] void Fixed(const FixedText &part) {
+        if (words && part.oneWord && !part.substituted) {
+            if (!part.text.empty()) words->AddFixed(part.text);
         } else {
-            std::size_t from = 0;
-            for (std::size_t at = 0; at < fixed.size(); ++at) {
-                if (fixed[at] != ' ') continue;
-                if (at > from) words->AddFixed(fixed.substr(from, at - from));
-                from = at + 1;
-            }
-            if (fixed.size() > from) words->AddFixed(fixed.substr(from));
+            FixedOtherwise(part);
         }
     }
+    void FixedOtherwise(const FixedText &part);
     void Blank() {
         if (!words) text += ' ';
     }
@@ -82,7 +73,11 @@ struct CommandParts {
     // The same for a call's argument, up to a NUL inside it: gathered as it
     // comes (a bare one holding a NUL is not plain; the others' words end
     // there), built from its text up to there.
-    void Bare(const RXSTRING &argument) { Bare(words ? RawArgumentView(argument) : ArgumentView(argument)); }
+    [[gnu::always_inline]] void Bare(const RXSTRING &argument) {
+        if (!words) text += ArgumentView(argument);
+        else if (const std::string_view raw = RawArgumentView(argument); IsBareLiteral(raw)) words->Add(raw);
+        else if (!raw.empty()) provable = false;
+    }
     void Braced(const RXSTRING &argument) {
         if (words) words->AddArgument(RawArgumentView(argument));
         else AppendBraced(text, ArgumentView(argument));
