@@ -29,7 +29,7 @@ struct FixedText {
     bool oneWord = false;
 
     consteval FixedText(const char *fixed)
-        : text(fixed), substituted(kSubstitutedInFixed.AnyIn(text)), oneWord(text.find(' ') == std::string_view::npos) {}
+        : text(fixed), substituted(kSubstitutedInFixed.AnyIn(text)), oneWord(!ByteSet(" ").AnyIn(text)) {}
 };
 
 struct CommandParts {
