@@ -28,7 +28,14 @@ struct FixedText {
     bool substituted = false;
     bool oneWord = false;
 
-    consteval FixedText(const char *fixed)
+    // A text written where it is used.
+    consteval FixedText(const char *fixed) : FixedText(fixed, 0) {}
+    // A text that a template is given, for a constexpr variable (a consteval
+    // call there is beyond some compilers).
+    static constexpr FixedText Of(const char *fixed) { return FixedText(fixed, 0); }
+
+private:
+    constexpr FixedText(const char *fixed, int)
         : text(fixed), substituted(kSubstitutedInFixed.AnyIn(text)), oneWord(!ByteSet(" ").AnyIn(text)) {}
 };
 

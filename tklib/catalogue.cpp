@@ -196,7 +196,7 @@ APIRET APIENTRY SimpleFunction(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXS
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
     if (RxCheckArgCount(name, argc, row.min, row.max) != 0) return 1;
-    static constexpr FixedText kWords(row.words);
+    static constexpr FixedText kWords = FixedText::Of(row.words);
     return static_cast<APIRET>(row.build(TkInterpState, commandBuffer, name, kWords, argc, argv, value));
 }
 

@@ -66,6 +66,7 @@ bool ReadStopArgument(PCSZ name, std::string_view argument, bool &stop);
 
 template <const BindShape &Shape>
 APIRET APIENTRY Bind(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    static constexpr FixedText kWords = FixedText::Of(Shape.words);
     const unsigned long sequenceAt = Shape.pathFirst ? 2 : 1;
     bool stop = false;
     return Compose(
@@ -76,7 +77,7 @@ APIRET APIENTRY Bind(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING valu
                 command.Bare(argv[next++]);
                 command.Blank();
             }
-            command.Fixed(Shape.words);
+            command.Fixed(kWords);
             command.Blank();
             command.Bare(argv[next++]);
             if (argc > next) {
@@ -114,6 +115,7 @@ unsigned long EndOfPointList(ULONG argc, PRXSTRING argv, unsigned long *further)
 template <const ItemShape &Shape>
 APIRET APIENTRY CanvasItem(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     constexpr unsigned long minimum = Shape.points == Points::One ? 3 : 5;
+    static constexpr FixedText kType = FixedText::Of(Shape.type);
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
     if (RxCheckArgCount(name, argc, minimum, kNoMaximum) != 0) return 1;
@@ -129,7 +131,7 @@ APIRET APIENTRY CanvasItem(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRIN
                                                    command.Blank();
                                                    command.Fixed("create");
                                                    command.Blank();
-                                                   command.Fixed(Shape.type);
+                                                   command.Fixed(kType);
                                                    for (unsigned long i = 1; i < end; ++i) {
                                                        command.Blank();
                                                        command.Bare(argv[i]);
@@ -151,8 +153,9 @@ inline constexpr WordsShape kWinfo{"winfo", 1, kNoMaximum};
 
 template <const WordsShape &Shape>
 APIRET APIENTRY BareWords(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    static constexpr FixedText kWords = FixedText::Of(Shape.words);
     return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, argc, [&](CommandParts &command) {
-        command.Fixed(Shape.words);
+        command.Fixed(kWords);
         for (ULONG i = 0; i < argc; ++i) {
             command.Blank();
             command.Bare(argv[i]);
@@ -176,7 +179,8 @@ APIRET APIENTRY ImageCreate(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRI
     commandBuffer.assign("dolvan::FreeImageName ") += ArgumentView(argv[0]);  // bare, as the command has it
     if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
         return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
-    return RunCreateCommand(TkInterpState, commandBuffer, name, Words, argc, argv, value);
+    static constexpr FixedText kWords = FixedText::Of(Words);
+    return RunCreateCommand(TkInterpState, commandBuffer, name, kWords, argc, argv, value);
 }
 
 // "grid columnconfigure master index " then the options.
@@ -185,8 +189,9 @@ inline constexpr char kRowConfigure[] = "grid rowconfigure";
 
 template <const char *Words>
 APIRET APIENTRY GridSlotConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
+    static constexpr FixedText kWords = FixedText::Of(Words);
     return Compose(name, argc, argv, value, 2, kNoMaximum, 2, [&](CommandParts &command) {
-        command.Fixed(Words);
+        command.Fixed(kWords);
         command.Blank();
         command.Bare(argv[0]);
         command.Blank();

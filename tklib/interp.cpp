@@ -195,7 +195,6 @@ unsigned long CompleteTclArgumentsAsText(TkInterpStateRecord &state, std::span<c
     return CompleteTclWords(state, words, value);
 }
 
-
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText) {
     return TclEval(state.interp, commandText);
 }

@@ -52,9 +52,9 @@ unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value);
 // The same for one command whose words are exactly the given texts (those
 // that arguments marks count up to a NUL inside them, as TclEvalWords takes
-// them): Tcl parses nothing.  The command's text, for the internal trace, is built only
-// when that trace is on (or when the loaded Tcl cannot evaluate words, which
-// then evaluates that text).
+// them): Tcl parses nothing.  The command's text, for the internal trace, is
+// built only when that trace is on (or when the loaded Tcl cannot evaluate
+// words, which then evaluates that text).
 // (Without a call of its own where that trace is off and Tcl takes words.)
 unsigned long CompleteTclWordsTraced(TkInterpStateRecord &state, std::span<const std::string_view> words,
                                      RXSTRING *value, std::uint64_t fixed, std::uint64_t arguments);

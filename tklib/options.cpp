@@ -26,7 +26,6 @@ void AppendBackslashed(std::string &command, std::string_view text) {
     }
 }
 
-
 // A leading part of the keyword (the whole keyword included) selects it.
 bool MatchesKeyword(std::string_view given, std::string_view keyword) {
     return given.size() <= keyword.size() && keyword.substr(0, given.size()) == given;

@@ -2,8 +2,9 @@
 // fixed words, bare, braced, quoted and literal arguments, callback scripts in
 // braces, scripts in double quotes) and option pairs,
 // the words gathered for evaluation without parsing are exactly the words Tcl
-// parses out of the text built from the same steps; where the words cannot be
-// gathered the text is used, and a refusal is the same either way.
+// parses out of the text built from the same steps (the arguments gathered as
+// they come ending at a NUL, as Tcl's side ends them); where the words cannot
+// be gathered the text is used, and a refusal is the same either way.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr const char *kFixedWords[] = {
+constexpr FixedText kFixedWords[] = {
     "set", "font actual", "column cget", "Tree:addnode", "tk_messageBox", "configure",
     "tk_getOpenFile -filetypes $dolvanFileTypes",
 };
@@ -32,11 +33,12 @@ void BuildParts(CommandParts &command, std::string_view shape, const std::vector
             command.Fixed(kFixedWords[byte / kKinds % std::size(kFixedWords)]);
         } else {
             if (next >= argv.size()) return;
-            const std::string_view argument = ArgumentView(argv[next++]);
-            if (kind == kBare) command.Bare(argument);
-            if (kind == kBraced) command.Braced(argument);
-            if (kind == kQuoted) command.Quoted(argument);
-            if (kind == kLiteral) command.Literal(argument);
+            const RXSTRING &given = argv[next++];
+            const std::string_view argument = ArgumentView(given);
+            if (kind == kBare) command.Bare(given);
+            if (kind == kBraced) command.Braced(given);
+            if (kind == kQuoted) command.Quoted(given);
+            if (kind == kLiteral) command.Literal(given);
             if (kind == kScript) command.Script(kCallbackScript, argument);
             if (kind == kInQuotes) command.InQuotes(argument);
         }
@@ -76,7 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (rc == kOptionsRejected && textRc != kOptionsRejected) std::abort();
     if (rc != kOptionsAppended) return 0;
     if (textRc != kOptionsAppended) std::abort();
-    std::vector<std::string> words(commandWords.words.begin(), commandWords.words.end());
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < commandWords.words.size(); ++i) {
+        const bool asItCame = i < 64 && (commandWords.arguments >> i & 1);
+        words.emplace_back(asItCame ? UpToNul(commandWords.words[i]) : commandWords.words[i]);
+    }
     const auto parsed = SpiedWords(text);
     if (!parsed || *parsed != words) {
         std::fprintf(stdout, "text: %s\n", text.c_str());
