@@ -32,7 +32,7 @@ bool MatchesKeyword(std::string_view given, std::string_view keyword) {
 }
 
 [[gnu::always_inline]] inline const CallbackOption *CallbackByWord(std::string_view word) {
-    if (word.size() >= 2 && !kCallbackSecondLetters.Has(word[1])) return nullptr;
+    if (PlainlyNoCallbackWord(word)) return nullptr;
     for (const CallbackOption &option : kCallbackOptions)
         if (MatchesKeyword(word, option.word)) return &option;
     return nullptr;
@@ -170,8 +170,7 @@ namespace {
 // Checks the pairs from start as the pairs form does, handing each pair on,
 // as View gives the arguments (up to a NUL, or as they come):
 // out(word, value, callback or null) appends it, or returns false to stop the
-// walk with kOptionsAsText.  A word as it comes is the same option up to its
-// NUL: the same first character, the same second unless that is the NUL.
+// walk with kOptionsAsText.
 template <std::string_view (*View)(const RXSTRING &), typename Out>
 int WalkOptionPairs(const char *name, unsigned long argc, const RXSTRING *argv, unsigned long start, Out out) {
     if (start >= argc || (argc - start) % 2 != 0) {
@@ -185,8 +184,8 @@ int WalkOptionPairs(const char *name, unsigned long argc, const RXSTRING *argv, 
             RxReportError(name, "%s", kPairsMessage);
             return kOptionsRejected;
         }
-        const bool other = word.size() >= 2 && word[1] != '\0' && !kCallbackSecondLetters.Has(word[1]);
-        if (!out(word, value, other ? nullptr : CallbackByWord(UpToNul(word)))) return kOptionsAsText;
+        if (!out(word, value, PlainlyNoCallbackWord(word) ? nullptr : CallbackByWord(UpToNul(word))))
+            return kOptionsAsText;
     }
     return kOptionsAppended;
 }

@@ -4,10 +4,12 @@
 // -rexx, -xscrollrexx and -yscrollrexx turned into queued commands.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <deque>
 
 #include "common/bytes.h"
 #include "common/rxpack.h"
@@ -118,13 +120,25 @@ constexpr CallbackOption kCallbackOptions[] = {
     {"-yscrollrexx", "yscrollrexx", " -yscrollcommand {setDolvan ", "-yscrollcommand"},
 };
 
-// The letters after the dash of the callback options, which tell most other
-// option words apart at once.
-constexpr ByteSet kCallbackSecondLetters = [] {
-    ByteSet letters("");
-    for (const CallbackOption &option : kCallbackOptions) letters.Add(option.word[1]);
-    return letters;
+// For each character after the dash, the longest callback option that it
+// begins (0: none).  A word selects an option as a leading part of it, so this
+// tells most other option words apart at once.
+constexpr std::array<unsigned char, 256> kCallbackWordSizes = [] {
+    std::array<unsigned char, 256> sizes{};
+    for (const CallbackOption &option : kCallbackOptions) {
+        unsigned char &size = sizes[static_cast<unsigned char>(option.word[1])];
+        size = std::max(size, static_cast<unsigned char>(option.word.size()));
+    }
+    return sizes;
 }();
+// Whether an option word ("-" first, as it comes) plainly selects no callback
+// option: its second character begins none, or it runs on, without a NUL,
+// past the longest that it begins.
+[[gnu::always_inline]] inline bool PlainlyNoCallbackWord(std::string_view word) {
+    if (word.size() < 2 || word[1] == '\0') return false;
+    const std::size_t longest = kCallbackWordSizes[static_cast<unsigned char>(word[1])];
+    return longest == 0 || (word.size() > longest && HasNoNul(word.data(), longest + 1));
+}
 
 // For a word that is exactly one of the callback options of the pairs form
 // ("-rexx", "-xscrollrexx", "-yscrollrexx"; no leading part of one): the Tk
@@ -167,14 +181,13 @@ int AppendOptionVariables(const char *name, std::string &text, unsigned long arg
 int GatherOptionPairsFrom(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
                           unsigned long start);
 // Without a call while the pairs are even and their words plainly no
-// callback option: "-" and a second character that is none of theirs (nor
-// the NUL, which ends the word).
+// callback option.
 [[gnu::always_inline]] inline int GatherOptionPairs(const char *name, CommandWords &words, unsigned long argc,
                                                     const RXSTRING *argv, unsigned long start) {
     if (start >= argc || (argc - start) % 2 != 0) return GatherOptionPairsFrom(name, words, argc, argv, start);
     for (unsigned long i = start; i < argc; i += 2) {
         const std::string_view word = RawArgumentView(argv[i]);
-        if (word.size() < 2 || word[0] != '-' || word[1] == '\0' || kCallbackSecondLetters.Has(word[1]))
+        if (word.empty() || word[0] != '-' || !PlainlyNoCallbackWord(word))
             return GatherOptionPairsFrom(name, words, argc, argv, i);
         words.AddArgument(word);
         words.AddArgument(RawArgumentView(argv[i + 1]));
