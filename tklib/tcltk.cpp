@@ -10,6 +10,7 @@
 #endif
 
 #include <array>
+#include <bit>
 #include <cctype>
 #include <clocale>
 #include <cstdlib>
@@ -528,47 +529,44 @@ std::vector<Tcl_Obj *> wordObjects;  // kept: a long command allocates nothing f
 std::vector<Tcl_Obj *> newObjects;
 constexpr std::size_t kShortCommand = 16;  // a shorter one's objects are on the stack
 
-// Evaluates a command's word objects, then releases the new ones (made, each
-// holding the reference it took for the evaluation) and the kept objects
-// given up while the command was gathered.
+// The new objects among a command's words, each holding the reference it
+// took for the evaluation, released after it: by their positions in a short
+// command, listed in a long one.
+struct ShortMade {
+    std::uint32_t positions = 0;
+    [[gnu::always_inline]] void Add(std::size_t index, Tcl_Obj *) { positions |= std::uint32_t{1} << index; }
+    [[gnu::always_inline]] void Release(Tcl_Obj *const *objects) const {
+        for (std::uint32_t left = positions; left != 0; left &= left - 1) Drop(objects[std::countr_zero(left)]);
+    }
+};
+struct LongMade {
+    std::size_t count = 0;
+    void Add(std::size_t, Tcl_Obj *object) { newObjects[count++] = object; }
+    void Release(Tcl_Obj *const *) const {
+        for (std::size_t i = 0; i < count; ++i) Drop(newObjects[i]);
+    }
+};
+
+// Evaluates a command's word objects, then releases the new ones and the
+// kept objects given up while the command was gathered.
+template <typename Made>
 [[gnu::always_inline]] inline int EvalObjects(Tcl_Interp *interp, Tcl_Obj *const *objects, std::size_t count,
-                                              Tcl_Obj *const *made, std::size_t madeCount) {
+                                              const Made &made) {
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
     const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(count), objects, 0)
                                     : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(count), objects, 0);
-    for (std::size_t i = 0; i < madeCount; ++i) Drop(made[i]);
+    made.Release(objects);
     if (!kept.retired.empty()) ReleaseRetired();
     return rc;
 }
 
-}  // namespace
-
-// Directly where reference counts can be kept; else as a list object without
-// a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
-// the new object's only reference and freeing it.  The new word objects hold
-// a reference for the evaluation, and are freed after it.
-int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, std::uint64_t fixed,
-                 std::uint64_t arguments) {
+// TclEvalWords' loop, where reference counts are kept: the package's own
+// words and those at kept positions as kept objects, the others new.
+template <typename Made>
+[[gnu::always_inline]] inline int EvalWords(Tcl_Interp *interp, std::span<const std::string_view> words,
+                                            std::uint64_t fixed, std::uint64_t arguments, Tcl_Obj **objects) {
+    Made made;
     const std::size_t count = words.size();
-    const bool isShort = count <= kShortCommand;
-    Tcl_Obj *shortObjects[kShortCommand];
-    Tcl_Obj *shortNew[kShortCommand];
-    if (!isShort) {
-        wordObjects.resize(count);
-        newObjects.resize(count);
-    }
-    Tcl_Obj **objects = isShort ? shortObjects : wordObjects.data();
-    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    if (!KeepsReferenceCounts()) {
-        for (std::size_t index = 0; index < count; ++index, arguments >>= 1)
-            objects[index] = arguments & 1 ? NewArgumentWord(words[index]) : NewWord(words[index]);
-        Tcl_Obj *command = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(static_cast<int>(count), objects)
-                                              : tcl.Tcl_NewListObj9(static_cast<TclSize9>(count), objects);
-        return tcl.Tcl_EvalObjEx(interp, command, 0);
-    }
-    Tcl_Obj **made = isShort ? shortNew : newObjects.data();
-    std::size_t madeCount = 0;
-    KeepFor(interp);
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view word = words[index];
         const bool argument = arguments & 1;
@@ -578,11 +576,39 @@ int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, st
         if (!object) {
             object = argument ? NewArgumentWord(word) : NewWord(word);
             Hold(object);
-            made[madeCount++] = object;
+            made.Add(index, object);
         }
         objects[index] = object;
     }
-    return EvalObjects(interp, objects, count, made, madeCount);
+    return EvalObjects(interp, objects, count, made);
+}
+
+}  // namespace
+
+// Directly where reference counts can be kept; else as a list object without
+// a text form, which Tcl_EvalObjEx evaluates as its words, unparsed, taking
+// the new object's only reference and freeing it.
+int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, std::uint64_t fixed,
+                 std::uint64_t arguments) {
+    const std::size_t count = words.size();
+    const bool isShort = count <= kShortCommand;
+    Tcl_Obj *shortObjects[kShortCommand];
+    if (!isShort) {
+        wordObjects.resize(count);
+        newObjects.resize(count);
+    }
+    Tcl_Obj **objects = isShort ? shortObjects : wordObjects.data();
+    if (!KeepsReferenceCounts()) {
+        const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+        for (std::size_t index = 0; index < count; ++index, arguments >>= 1)
+            objects[index] = arguments & 1 ? NewArgumentWord(words[index]) : NewWord(words[index]);
+        Tcl_Obj *command = tcl.Tcl_NewListObj ? tcl.Tcl_NewListObj(static_cast<int>(count), objects)
+                                              : tcl.Tcl_NewListObj9(static_cast<TclSize9>(count), objects);
+        return tcl.Tcl_EvalObjEx(interp, command, 0);
+    }
+    KeepFor(interp);
+    return isShort ? EvalWords<ShortMade>(interp, words, fixed, arguments, objects)
+                   : EvalWords<LongMade>(interp, words, fixed, arguments, objects);
 }
 
 // The short command's loop of TclEvalWords, without the test for the
@@ -596,8 +622,7 @@ int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> argum
         rc = TclEvalWords(interp, words);
     } else {
         Tcl_Obj *objects[kShortCommand];
-        Tcl_Obj *made[kShortCommand];
-        std::size_t madeCount = 0;
+        ShortMade made;
         KeepFor(interp);
         for (std::size_t index = 0; index < count; ++index) {
             const std::string_view argument = arguments[index];
@@ -605,11 +630,11 @@ int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> argum
             if (!object) {
                 object = NewArgumentWord(argument);
                 Hold(object);
-                made[madeCount++] = object;
+                made.Add(index, object);
             }
             objects[index] = object;
         }
-        rc = EvalObjects(interp, objects, count, made, madeCount);
+        rc = EvalObjects(interp, objects, count, made);
     }
     if (rc == 0) result = TclResultText(interp);
     return rc;
