@@ -29,15 +29,21 @@ inline std::uint64_t LoadFourBytes(const char *at) {
     return four;
 }
 
+inline std::uint64_t LoadTwoBytes(const char *at) {
+    std::uint16_t two;
+    std::memcpy(&two, at, 2);
+    return two;
+}
+
 // The bytes of a text under eight bytes long as one word: its first and last
-// four bytes, or its first, middle and last byte, which between them are all
-// of its bytes.  Two texts of the same size have the same key only when they
+// four bytes, or its first two and its last byte (a single byte three
+// times), which between them are all of its bytes.  Two texts of the same size have the same key only when they
 // are the same.
 [[gnu::always_inline]] inline std::uint64_t ShortTextKey(const char *text, std::size_t size) {
     if (size >= 4) return LoadFourBytes(text) | LoadFourBytes(text + size - 4) << 32;
-    if (size == 0) return 0;
     const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(text[at])}; };
-    return byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16;
+    if (size >= 2) return LoadTwoBytes(text) | byte(size - 1) << 16;
+    return size == 1 ? byte(0) * 0x010101 : 0;
 }
 
 // Whether found(eight) holds for no part of the text: eight bytes at a time,
