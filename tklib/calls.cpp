@@ -225,13 +225,12 @@ APIRET APIENTRY TkCall(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
     ClearPendingStatus(TkInterpState);
     alignas(std::string_view) unsigned char storage[kShortCall * sizeof(std::string_view)];  // left unset
     auto *words = reinterpret_cast<std::string_view *>(storage);
-    bool callback = false;
     for (ULONG i = 0; i < argc; ++i) {
         const RXSTRING &argument = argv[i];
         const std::string_view &word = *new (&words[i]) std::string_view(RawArgumentView(argument));
-        callback = callback || (CouldBeCallbackOption(word) && CallbackTkOption(ArgumentView(argument)));
+        if (CouldBeCallbackOption(word) && CallbackTkOption(ArgumentView(argument)))
+            return EvaluateArguments(argc, argv, value, {});
     }
-    if (callback) return EvaluateArguments(argc, argv, value, {});
     return static_cast<APIRET>(CompleteTclArguments(TkInterpState, {words, argc}, value));
 }
 
