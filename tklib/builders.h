@@ -158,7 +158,8 @@ unsigned long CompleteCommand(TkInterpStateRecord &state, std::string &text, con
     if (EvaluatingWords()) {
         const int rc = GatherCommand(name, argc, argv, optionsFrom, forms, parts);
         if (rc == kOptionsAppended)
-            return CompleteTclWords(state, commandWords.words, value, commandWords.fixed, commandWords.arguments);
+            return CompleteTclWordsEvaluating(state, commandWords.words, value, commandWords.fixed,
+                                              commandWords.arguments);
         if (rc != kOptionsAsText) return 1;
     }
     text.clear();

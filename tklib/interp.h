@@ -58,13 +58,18 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 // (Without a call of its own where that trace is off and Tcl takes words.)
 unsigned long CompleteTclWordsTraced(TkInterpStateRecord &state, std::span<const std::string_view> words,
                                      RXSTRING *value, std::uint64_t fixed, std::uint64_t arguments);
-inline unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
-                                      RXSTRING *value, std::uint64_t fixed = 0, std::uint64_t arguments = 0) {
-    if (!EvaluatingWords()) return CompleteTclWordsTraced(state, words, value, fixed, arguments);
+// Its steps once the functions are known to evaluate words (EvaluatingWords).
+inline unsigned long CompleteTclWordsEvaluating(TkInterpStateRecord &state, std::span<const std::string_view> words,
+                                                RXSTRING *value, std::uint64_t fixed, std::uint64_t arguments) {
     if (TclEvalWords(state.interp, words, fixed, arguments) != 0)
         return ReturnError(state, value, -1, TclResult(state.interp));
     const std::string_view result = TclResultText(state.interp);
     return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+}
+inline unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
+                                      RXSTRING *value, std::uint64_t fixed = 0, std::uint64_t arguments = 0) {
+    if (!EvaluatingWords()) return CompleteTclWordsTraced(state, words, value, fixed, arguments);
+    return CompleteTclWordsEvaluating(state, words, value, fixed, arguments);
 }
 
 // The same for the arguments of a call as they come, each of which counts up
