@@ -36,9 +36,9 @@ inline std::uint64_t LoadTwoBytes(const char *at) {
 }
 
 // The bytes of a text under eight bytes long as one word: its first and last
-// four bytes, or its first two and its last byte (a single byte three
-// times), which between them are all of its bytes.  Two texts of the same size have the same key only when they
-// are the same.
+// four bytes, or its first two and its last byte (a single byte three times),
+// which between them are all of its bytes.  Two texts of the same size have
+// the same key only when they are the same.
 [[gnu::always_inline]] inline std::uint64_t ShortTextKey(const char *text, std::size_t size) {
     if (size >= 4) return LoadFourBytes(text) | LoadFourBytes(text + size - 4) << 32;
     const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<unsigned char>(text[at])}; };
