@@ -144,14 +144,6 @@ int ResolveEntryPoints(ModuleHandle tcl, ModuleHandle tk, TclInterface entryPoin
         }
         *entry.slot = address;
     }
-    // Tcl_ObjSetVar2 stands for all that setting and reading variables
-    // without a command takes (TclSetOrRead), so that one test tells.
-    const TclTkEntryPointTable &t = TclTkEntryPoints;
-    const bool variables = t.Tcl_ObjGetVar2 && t.Tcl_ResetResult && (t.Tcl_LogCommandInfo || t.Tcl_LogCommandInfo9) &&
-                           t.Tcl_GetString && (t.Tcl_NewStringObj || t.Tcl_NewStringObj9) &&
-                           (t.Tcl_NewListObj || t.Tcl_NewListObj9) && (t.Tcl_EvalObjv || t.Tcl_EvalObjv9) &&
-                           t.Tcl_DbIncrRefCount && t.Tcl_DbDecrRefCount;
-    if (!variables) TclTkEntryPoints.Tcl_ObjSetVar2 = nullptr;
     SettleTclTkEntryPoints();
     return 0;
 }
@@ -659,6 +651,13 @@ void SettleTclTkEntryPoints() {
     tcl.evaluatesWords = (tcl.Tcl_NewStringObj || tcl.Tcl_NewStringObj9) &&
                          (tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) && tcl.Tcl_EvalObjEx;
     tcl.keepsReferenceCounts = (tcl.Tcl_EvalObjv || tcl.Tcl_EvalObjv9) && tcl.Tcl_DbIncrRefCount && tcl.Tcl_DbDecrRefCount;
+    // Tcl_ObjSetVar2 stands for all that setting and reading variables
+    // without a command takes (TclSetOrRead), so that one test tells.
+    const bool variables = tcl.Tcl_ObjGetVar2 && tcl.Tcl_ResetResult &&
+                           (tcl.Tcl_LogCommandInfo || tcl.Tcl_LogCommandInfo9) && tcl.Tcl_GetString &&
+                           (tcl.Tcl_NewStringObj || tcl.Tcl_NewStringObj9) && (tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) &&
+                           tcl.keepsReferenceCounts;
+    if (!variables) tcl.Tcl_ObjSetVar2 = nullptr;
     tcl.counting = !tcl.TclFreeObj ? Counting::Functions
                    : tcl.loadedInterface == TclInterface::Tcl8 ? Counting::Head8
                                                                : Counting::Head9;
