@@ -59,7 +59,7 @@ struct CommandParts {
         if (!words) text += ' ';
     }
     // An argument as it is: no word when empty, one when plain, else not provable.
-    void Bare(std::string_view argument) {
+    [[gnu::always_inline]] void Bare(std::string_view argument) {
         if (!words) text += argument;
         else if (IsBareLiteral(argument)) words->Add(argument);
         else if (!argument.empty()) provable = false;
@@ -81,9 +81,7 @@ struct CommandParts {
     // comes (a bare one holding a NUL is not plain; the others' words end
     // there), built from its text up to there.
     [[gnu::always_inline]] void Bare(const RXSTRING &argument) {
-        if (!words) text += ArgumentView(argument);
-        else if (const std::string_view raw = RawArgumentView(argument); IsBareLiteral(raw)) words->Add(raw);
-        else if (!raw.empty()) provable = false;
+        Bare(words ? RawArgumentView(argument) : ArgumentView(argument));
     }
     void Braced(const RXSTRING &argument) {
         if (words) words->AddArgument(RawArgumentView(argument));

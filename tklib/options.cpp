@@ -31,8 +31,8 @@ bool MatchesKeyword(std::string_view given, std::string_view keyword) {
     return given.size() <= keyword.size() && keyword.substr(0, given.size()) == given;
 }
 
+// (Its caller has told most other words apart already: PlainlyNoCallbackWord.)
 [[gnu::always_inline]] inline const CallbackOption *CallbackByWord(std::string_view word) {
-    if (PlainlyNoCallbackWord(word)) return nullptr;
     for (const CallbackOption &option : kCallbackOptions)
         if (MatchesKeyword(word, option.word)) return &option;
     return nullptr;
