@@ -603,8 +603,8 @@ int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, st
                    : EvalWords<LongMade>(interp, words, fixed, arguments, objects);
 }
 
-// The short command's loop of TclEvalWords, without the test for the
-// package's own words.
+// TclEvalWords' loop for a short command of arguments (a long one, cut at
+// its NULs first, goes through TclEvalWords itself).
 int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> arguments, std::string_view &result) {
     const std::size_t count = arguments.size();
     int rc = 0;
@@ -614,19 +614,8 @@ int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> argum
         rc = TclEvalWords(interp, words);
     } else {
         Tcl_Obj *objects[kShortCommand];
-        ShortMade made;
         KeepFor(interp);
-        for (std::size_t index = 0; index < count; ++index) {
-            const std::string_view argument = arguments[index];
-            Tcl_Obj *object = KeptAtPosition(index, argument, true);
-            if (!object) {
-                object = NewArgumentWord(argument);
-                Hold(object);
-                made.Add(index, object);
-            }
-            objects[index] = object;
-        }
-        rc = EvalObjects(interp, objects, count, made);
+        rc = EvalWords<ShortMade>(interp, arguments, 0, ~std::uint64_t{0}, objects);
     }
     if (rc == 0) result = TclResultText(interp);
     return rc;
