@@ -134,8 +134,7 @@ template <typename Parts>
 int GatherCommand(const char *name, unsigned long argc, const RXSTRING *argv, unsigned long optionsFrom,
                   OptionForms forms, Parts parts) {
     commandWords.Clear();
-    std::string unused;
-    CommandParts gathered{unused, &commandWords};
+    CommandParts gathered{commandBuffer, &commandWords};  // the text is not touched while words are gathered
     parts(gathered);
     if (!gathered.provable) return kOptionsAsText;
     int rc = kOptionsAppended;

@@ -259,9 +259,6 @@ std::string_view HeadText(Tcl_Obj *object) {
     return {head->bytes, static_cast<std::size_t>(head->length)};
 }
 
-std::string_view ObjectText(Tcl_Obj *object) {
-    return TclTkEntryPoints.loadedInterface == TclInterface::Tcl8 ? HeadText<int>(object) : HeadText<TclSize9>(object);
-}
 
 // A text of Tcl's in the program's encoding.
 [[gnu::noinline]] std::string_view ConvertedForProgram(std::string_view text) {
@@ -325,11 +322,18 @@ int TclEval(Tcl_Interp *interp, const char *script) {
 
 // The result object's text where the loaded Tcl has it: Tcl 8's string result
 // copies that text into the interpreter first.
-// Where the object heads are read (see ObjectText), the text is taken from
-// there with its length.
+// Where the object heads are read (see HeadText: where reference counts are
+// kept there), the text is taken from there with its length.
 std::string_view TclResultText(Tcl_Interp *interp) {
+    using Counting = TclTkEntryPointTable::Counting;
     const TclTkEntryPointTable &tcl = TclTkEntryPoints;
-    if (tcl.Tcl_GetObjResult && tcl.TclFreeObj) return TextForProgram(ObjectText(tcl.Tcl_GetObjResult(interp)));
+    if (tcl.Tcl_GetObjResult) {
+        switch (tcl.counting) {
+        case Counting::Head8: return TextForProgram(HeadText<int>(tcl.Tcl_GetObjResult(interp)));
+        case Counting::Head9: return TextForProgram(HeadText<TclSize9>(tcl.Tcl_GetObjResult(interp)));
+        case Counting::Functions: break;
+        }
+    }
     const char *result = tcl.Tcl_GetObjResult && tcl.Tcl_GetString ? tcl.Tcl_GetString(tcl.Tcl_GetObjResult(interp))
                                                                   : tcl.Tcl_GetStringResult(interp);
     return TextForProgram(result ? result : "");
