@@ -155,7 +155,7 @@ unsigned long CompleteCommand(TkInterpStateRecord &state, std::string &text, con
     if (EvaluatingWords()) {
         const int rc = GatherCommand(name, argc, argv, optionsFrom, forms, parts);
         if (rc == kOptionsAppended)
-            return CompleteTclWordsEvaluating(state, commandWords.words, value, commandWords.fixed,
+            return CompleteTclWordsEvaluating(state, commandWords.Words(), value, commandWords.fixed,
                                               commandWords.arguments);
         if (rc != kOptionsAsText) return 1;
     }

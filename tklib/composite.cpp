@@ -85,7 +85,7 @@ APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
                                            : kOptionsAsText;
     int rc = 0;
     if (gathered == kOptionsAppended) {
-        rc = TclEvalWords(TkInterpState.interp, commandWords.words, commandWords.fixed, commandWords.arguments);
+        rc = TclEvalWords(TkInterpState.interp, commandWords.Words(), commandWords.fixed, commandWords.arguments);
     } else if (gathered == kOptionsAsText) {
         commandBuffer.assign(ArgumentAt(argc, argv, 0));
         commandBuffer += " configure";

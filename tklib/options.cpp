@@ -208,6 +208,11 @@ int AppendOptionPairs(const char *name, std::string &text, unsigned long argc, c
                            });
 }
 
+void CommandWords::AddLong(std::string_view word) {
+    if (count == kShort) all.assign(first.begin(), first.end());
+    all.push_back(word);
+}
+
 int GatherOptionPairsFrom(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
                           unsigned long start) {
     return WalkOptionPairs<RawArgumentView>(

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,16 +35,25 @@ std::string_view LongArgumentView(const RXSTRING &argument);
 // text: views into the arguments and the package's own texts, and the
 // callback scripts kept here; fixed marks the package's own words and
 // arguments the arguments as they come, as TclEvalWords takes them; size
-// counts their bytes.  Kept between calls, so a call allocates nothing.
+// counts their bytes.  A short command's words are held in place (where
+// nothing else that is written can be them, so a gathering step keeps the
+// rest in registers), a longer one's in a vector.  Kept between calls, so a
+// call allocates nothing.
 struct CommandWords {
-    std::vector<std::string_view> words;
+    static constexpr std::size_t kShort = 16;
+    std::array<std::string_view, kShort> first{};  // the words, while there are no more than kShort
+    std::vector<std::string_view> all;             // all the words, once there are more
+    std::size_t count = 0;
     std::uint64_t fixed = 0;
     std::uint64_t arguments = 0;
     std::size_t size = 0;
     std::deque<std::string> scripts;  // a deque: never moved while words point into them
 
+    std::span<const std::string_view> Words() const {
+        return {count <= kShort ? first.data() : all.data(), count};
+    }
     [[gnu::always_inline]] void Clear() {
-        words.clear();
+        count = 0;
         fixed = 0;
         arguments = 0;
         size = 0;
@@ -50,17 +61,19 @@ struct CommandWords {
     }
     [[gnu::always_inline]] void Add(std::string_view word) {
         size += word.size();
-        words.push_back(word);
+        if (count < kShort) first[count] = word;
+        else AddLong(word);
+        ++count;
     }
     [[gnu::always_inline]] void AddFixed(std::string_view word) {
-        if (words.size() < 64) fixed |= std::uint64_t{1} << words.size();
+        if (count < 64) fixed |= std::uint64_t{1} << count;
         Add(word);
     }
     // An argument as it comes (RawArgumentView): cut at its NUL by Tcl's
     // side, or here past the words that a mask marks.
     [[gnu::always_inline]] void AddArgument(std::string_view argument) {
-        if (words.size() < 64) {
-            arguments |= std::uint64_t{1} << words.size();
+        if (count < 64) {
+            arguments |= std::uint64_t{1} << count;
             Add(argument);
         } else {
             Add(UpToNul(argument));
@@ -70,6 +83,10 @@ struct CommandWords {
     [[gnu::always_inline]] void AddScript(std::string_view prefix, std::string_view argument) {
         Add(scripts.emplace_back(prefix).append(UpToNul(argument)));
     }
+
+private:
+    // A word past the first kShort (which move to the vector with the first of them).
+    void AddLong(std::string_view word);
 };
 
 // Appends text as one Tcl word holding exactly that text: in braces when

@@ -348,6 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"TkConfig", {".b", "-text", "Changed 1", "-relief", "groove"},
                   Words{".b", "configure", "-text", "Changed 1", "-relief", "groove"}},
         WordsCase{"TkConfig", {}, Words{"configure"}},
+        // past the words held in place: the first move on, a callback and a NUL beyond them
+        WordsCase{"TkConfig",
+                  {".b", "-a", "1", "-b", "2", "-c", "3", "-d", "4", "-e", "5", "-f", "6", "-g", "7", "-rexx", "go",
+                   "-h", std::string("8\0x", 3)},
+                  Words{".b", "configure", "-a", "1", "-b", "2", "-c", "3", "-d", "4", "-e", "5", "-f", "6", "-g", "7",
+                        "-command", "setDolvan go", "-h", "8"}},
         WordsCase{"TkCget", {".b", "-text"}, Words{".b", "cget", "-text"}},
         WordsCase{"TkFontActual", {"courier", "-size"}, Words{"font", "actual", "courier", "-size"}},
         WordsCase{"TkInsert", {".lb", "end", "$x{"}, Words{".lb", "insert", "end", "$x{"}},
