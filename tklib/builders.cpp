@@ -34,7 +34,7 @@ unsigned long Build(TkInterpStateRecord &state, std::string &text, const char *n
 
 unsigned long RunCreateCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
-    return Build(state, text, name, 1, argc, argv, value, 1, [&](CommandParts &command) {
+    return Build(state, text, name, 1, argc, argv, value, 1, [&](CommandParts &command) __attribute__((always_inline)) {
         command.Fixed(words);
         command.Blank();
         command.Bare(argv[0]);
@@ -43,7 +43,7 @@ unsigned long RunCreateCommand(TkInterpStateRecord &state, std::string &text, co
 
 unsigned long RunBracedCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
-    return Build(state, text, name, 1, argc, argv, value, argc, [&](CommandParts &command) {
+    return Build(state, text, name, 1, argc, argv, value, argc, [&](CommandParts &command) __attribute__((always_inline)) {
         command.Fixed(words);
         for (unsigned long i = 0; i < argc; ++i) {
             command.Blank();
@@ -54,7 +54,7 @@ unsigned long RunBracedCommand(TkInterpStateRecord &state, std::string &text, co
 
 unsigned long RunQuotedSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                   unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
-    return Build(state, text, name, 1, argc, argv, value, argc, [&](CommandParts &command) {
+    return Build(state, text, name, 1, argc, argv, value, argc, [&](CommandParts &command) __attribute__((always_inline)) {
         command.Bare(argv[0]);
         command.Blank();
         command.Fixed(words);
@@ -67,7 +67,7 @@ unsigned long RunQuotedSubcommand(TkInterpStateRecord &state, std::string &text,
 
 unsigned long RunItemSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                 unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
-    return Build(state, text, name, 2, argc, argv, value, 2, [&](CommandParts &command) {
+    return Build(state, text, name, 2, argc, argv, value, 2, [&](CommandParts &command) __attribute__((always_inline)) {
         command.Bare(argv[0]);
         command.Blank();
         command.Fixed(words);
@@ -78,7 +78,7 @@ unsigned long RunItemSubcommand(TkInterpStateRecord &state, std::string &text, c
 
 unsigned long RunOptionSubcommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                   unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
-    return Build(state, text, name, 1, argc, argv, value, 1, [&](CommandParts &command) {
+    return Build(state, text, name, 1, argc, argv, value, 1, [&](CommandParts &command) __attribute__((always_inline)) {
         command.Bare(argv[0]);
         command.Blank();
         command.Fixed(words);
@@ -91,7 +91,7 @@ unsigned long RunWordsCommand(TkInterpStateRecord &state, std::string &text, con
     while (firstOption < argc && !ArgumentView(argv[firstOption]).starts_with('-')) ++firstOption;
     ClearPendingStatus(state);
     return CompleteCommand(state, text, name, argc, argv, value, firstOption, OptionForms::Pairs,
-                           [&](CommandParts &command) {
+                           [&](CommandParts &command) __attribute__((always_inline)) {
                                command.Fixed(words);
                                for (unsigned long i = 0; i < firstOption; ++i) {
                                    command.Blank();
@@ -102,7 +102,7 @@ unsigned long RunWordsCommand(TkInterpStateRecord &state, std::string &text, con
 
 unsigned long RunTwoArgCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
-    return Build(state, text, name, 2, argc, argv, value, 2, [&](CommandParts &command) {
+    return Build(state, text, name, 2, argc, argv, value, 2, [&](CommandParts &command) __attribute__((always_inline)) {
         command.Fixed(words);
         command.Blank();
         command.Bare(argv[0]);
@@ -113,7 +113,7 @@ unsigned long RunTwoArgCommand(TkInterpStateRecord &state, std::string &text, co
 
 unsigned long RunDialogCommand(TkInterpStateRecord &state, std::string &text, const char *name, const FixedText &words,
                                unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
-    return Build(state, text, name, 1, argc, argv, value, 0, [&](CommandParts &command) {
+    return Build(state, text, name, 1, argc, argv, value, 0, [&](CommandParts &command) __attribute__((always_inline)) {
         command.Fixed(words);
         command.Blank();
     });

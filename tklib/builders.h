@@ -83,15 +83,15 @@ struct CommandParts {
     [[gnu::always_inline]] void Bare(const RXSTRING &argument) {
         Bare(words ? RawArgumentView(argument) : ArgumentView(argument));
     }
-    void Braced(const RXSTRING &argument) {
+    [[gnu::always_inline]] void Braced(const RXSTRING &argument) {
         if (words) words->AddArgument(RawArgumentView(argument));
         else AppendBraced(text, ArgumentView(argument));
     }
-    void Quoted(const RXSTRING &argument) {
+    [[gnu::always_inline]] void Quoted(const RXSTRING &argument) {
         if (words) words->AddArgument(RawArgumentView(argument));
         else AppendQuoted(text, ArgumentView(argument));
     }
-    void Literal(const RXSTRING &argument) {
+    [[gnu::always_inline]] void Literal(const RXSTRING &argument) {
         if (words) words->AddArgument(RawArgumentView(argument));
         else AppendLiteralWord(text, ArgumentView(argument));
     }
