@@ -119,30 +119,32 @@ struct CommandParts {
 // The option forms a command takes after its fixed part.
 enum class OptionForms { Any, Pairs };
 
-// A command this large goes as its text, which the package builds (and
-// refuses when there is no memory for it) before Tcl copies anything: Tcl
-// ends the process when it finds no memory.  Its parsing costs little beside
-// the copying.
-constexpr std::size_t kLargestWordsCommand = std::size_t{1} << 20;
-
 // Gathers the words of a command of parts(CommandParts &) and the options
-// from optionsFrom on (none when past the end) into commandWords:
-// kOptionsAppended when they are the words Tcl would parse out of the
-// command's text, kOptionsAsText when that is not sure, else the refusal of
-// the options (reported).
+// from optionsFrom on (none when past the end) into commandWords, for interp
+// (null: as views): kOptionsAppended when they are the words Tcl would parse
+// out of the command's text, kOptionsAsText when that is not sure, else the
+// refusal of the options (reported).  A command given up as objects is
+// gathered again as views; one that is not to be evaluated as words holds
+// nothing.
 template <typename Parts>
-int GatherCommand(const char *name, unsigned long argc, const RXSTRING *argv, unsigned long optionsFrom,
-                  OptionForms forms, Parts parts) {
-    commandWords.Clear();
-    CommandParts gathered{commandBuffer, &commandWords};  // the text is not touched while words are gathered
-    parts(gathered);
-    if (!gathered.provable) return kOptionsAsText;
-    int rc = kOptionsAppended;
-    if (optionsFrom < argc) {
-        if (forms == OptionForms::Any && !RawArgumentView(argv[optionsFrom]).starts_with('-')) return kOptionsAsText;
-        rc = GatherOptionPairs(name, commandWords, argc, argv, optionsFrom);
+int GatherCommand(Tcl_Interp *interp, const char *name, unsigned long argc, const RXSTRING *argv,
+                  unsigned long optionsFrom, OptionForms forms, Parts parts) {
+    for (;; interp = nullptr) {
+        commandWords.Clear(interp);
+        CommandParts gathered{commandBuffer, &commandWords};  // the text is not touched while words are gathered
+        parts(gathered);
+        int rc = gathered.provable ? kOptionsAppended : kOptionsAsText;
+        if (rc == kOptionsAppended && optionsFrom < argc) {
+            if (forms == OptionForms::Any && !RawArgumentView(argv[optionsFrom]).starts_with('-'))
+                rc = kOptionsAsText;
+            else
+                rc = GatherOptionPairs(name, commandWords, argc, argv, optionsFrom);
+        }
+        if (rc == kOptionsAppended && commandWords.overflowed) continue;
+        if (rc == kOptionsAppended && commandWords.size > kLargestWordsCommand) rc = kOptionsAsText;
+        if (rc != kOptionsAppended) commandWords.Abandon();
+        return rc;
     }
-    return rc == kOptionsAppended && commandWords.size > kLargestWordsCommand ? kOptionsAsText : rc;
 }
 
 // Builds the same command as words where GatherCommand can, else as text in
@@ -153,10 +155,8 @@ unsigned long CompleteCommand(TkInterpStateRecord &state, std::string &text, con
                               const RXSTRING *argv, RXSTRING *value, unsigned long optionsFrom, OptionForms forms,
                               Parts parts) {
     if (EvaluatingWords()) {
-        const int rc = GatherCommand(name, argc, argv, optionsFrom, forms, parts);
-        if (rc == kOptionsAppended)
-            return CompleteTclWordsEvaluating(state, commandWords.Words(), value, commandWords.fixed,
-                                              commandWords.arguments);
+        const int rc = GatherCommand(state.interp, name, argc, argv, optionsFrom, forms, parts);
+        if (rc == kOptionsAppended) return CompleteTclEvaluation(state, commandWords.Evaluate(state.interp), value);
         if (rc != kOptionsAsText) return 1;
     }
     text.clear();

@@ -76,7 +76,7 @@ APIRET APIENTRY TkAfter(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING v
 APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ClearPendingStatus(TkInterpState);
-    const int gathered = EvaluatingWords() ? GatherCommand(name, argc, argv, 1, OptionForms::Any,
+    const int gathered = EvaluatingWords() ? GatherCommand(TkInterpState.interp, name, argc, argv, 1, OptionForms::Any,
                                                            [&](CommandParts &command) {
                                                                if (argc > 0) command.Bare(argv[0]);
                                                                command.Blank();
@@ -85,7 +85,7 @@ APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
                                            : kOptionsAsText;
     int rc = 0;
     if (gathered == kOptionsAppended) {
-        rc = TclEvalWords(TkInterpState.interp, commandWords.Words(), commandWords.fixed, commandWords.arguments);
+        rc = commandWords.Evaluate(TkInterpState.interp);
     } else if (gathered == kOptionsAsText) {
         commandBuffer.assign(ArgumentAt(argc, argv, 0));
         commandBuffer += " configure";

@@ -213,6 +213,18 @@ void CommandWords::AddLong(std::string_view word) {
     all.push_back(word);
 }
 
+void CommandWords::GiveUpObjects() {
+    made.Release(objects.data());
+    made = {};
+    if (!tclwords::kept.retired.empty()) tclwords::ReleaseRetired();
+    asObjects = false;
+}
+
+void CommandWords::Overflow() {
+    GiveUpObjects();
+    overflowed = true;
+}
+
 int GatherOptionPairsFrom(const char *name, CommandWords &words, unsigned long argc, const RXSTRING *argv,
                           unsigned long start) {
     return WalkOptionPairs<RawArgumentView>(

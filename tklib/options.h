@@ -15,6 +15,7 @@
 
 #include "common/bytes.h"
 #include "common/rxpack.h"
+#include "tklib/wordobjects.h"
 
 // An argument's text: by its length, up to a NUL inside it; empty when omitted.
 // (Short arguments, most of them, are looked through here, without a call.)
@@ -31,62 +32,106 @@ std::string_view LongArgumentView(const RXSTRING &argument);
     return argument.strptr ? std::string_view(argument.strptr, argument.strlength) : std::string_view();
 }
 
+// A command this large goes as its text, which the package builds (and
+// refuses when there is no memory for it) before Tcl copies anything: Tcl
+// ends the process when it finds no memory.  Its parsing costs little beside
+// the copying.
+constexpr std::size_t kLargestWordsCommand = std::size_t{1} << 20;
+
 // A command gathered as its words, to be evaluated without Tcl parsing any
-// text: views into the arguments and the package's own texts, and the
-// callback scripts kept here; fixed marks the package's own words and
-// arguments the arguments as they come, as TclEvalWords takes them; size
-// counts their bytes.  A short command's words are held in place (where
-// nothing else that is written can be them, so a gathering step keeps the
-// rest in registers), a longer one's in a vector.  Kept between calls, so a
-// call allocates nothing.
+// text.  Gathered for an interpreter where reference counts are kept, each
+// word becomes its Tcl object as it comes (tclwords::ObjectOfWord), with no
+// second pass over the words; a command too long or too large for that is
+// given up (overflowed) and gathered again as views.  Otherwise its words
+// are views into the arguments, the package's own texts and the callback
+// scripts kept here; fixed marks the package's own words and arguments the
+// arguments as they come, as TclEvalWords takes them; size counts their
+// bytes.  A short command's views are held in place (where nothing else
+// that is written can be them, so a gathering step keeps the rest in
+// registers), a longer one's in a vector.  Kept between calls, so a call
+// allocates nothing.
 struct CommandWords {
     static constexpr std::size_t kShort = 16;
-    std::array<std::string_view, kShort> first{};  // the words, while there are no more than kShort
-    std::vector<std::string_view> all;             // all the words, once there are more
+    bool asObjects = false;
+    bool overflowed = false;
     std::size_t count = 0;
+    std::size_t size = 0;
+    std::array<Tcl_Obj *, kShort> objects{};
+    tclwords::ShortMade made;
+    std::array<std::string_view, kShort> first{};  // the views, while there are no more than kShort
+    std::vector<std::string_view> all;             // all the views, once there are more
     std::uint64_t fixed = 0;
     std::uint64_t arguments = 0;
-    std::size_t size = 0;
     std::deque<std::string> scripts;  // a deque: never moved while words point into them
 
+    // Starts a command: as objects for interp where reference counts are
+    // kept, else (or without an interpreter) as views.
+    [[gnu::always_inline]] void Clear(Tcl_Interp *interp) {
+        asObjects = interp && tclwords::KeepsReferenceCounts();
+        if (asObjects) tclwords::KeepFor(interp);
+        overflowed = false;
+        count = 0;
+        size = 0;
+        made = {};
+        fixed = 0;
+        arguments = 0;
+        if (!scripts.empty()) scripts.clear();  // an empty deque's clear still costs a walk
+    }
+    // The views of a command gathered as views.
     std::span<const std::string_view> Words() const {
         return {count <= kShort ? first.data() : all.data(), count};
     }
-    [[gnu::always_inline]] void Clear() {
-        count = 0;
-        fixed = 0;
-        arguments = 0;
-        size = 0;
-        if (!scripts.empty()) scripts.clear();  // an empty deque's clear still costs a walk
+    // Evaluates the command gathered for interp; Tcl's completion code.
+    int Evaluate(Tcl_Interp *interp) const {
+        if (asObjects) return tclwords::EvalObjects(interp, objects.data(), count, made);
+        return TclEvalWords(interp, Words(), fixed, arguments);
     }
-    [[gnu::always_inline]] void Add(std::string_view word) {
-        size += word.size();
-        if (count < kShort) first[count] = word;
-        else AddLong(word);
-        ++count;
+    // Releases what a command gathered and not evaluated holds.
+    void Abandon() {
+        if (asObjects) GiveUpObjects();
     }
-    [[gnu::always_inline]] void AddFixed(std::string_view word) {
-        if (count < 64) fixed |= std::uint64_t{1} << count;
-        Add(word);
-    }
-    // An argument as it comes (RawArgumentView): cut at its NUL by Tcl's
-    // side, or here past the words that a mask marks.
-    [[gnu::always_inline]] void AddArgument(std::string_view argument) {
-        if (count < 64) {
-            arguments |= std::uint64_t{1} << count;
-            Add(argument);
-        } else {
-            Add(UpToNul(argument));
-        }
-    }
+
+    // A word of the program's own making; one of the package's own texts,
+    // which stays at its address; an argument as it comes (RawArgumentView),
+    // whose word ends at a NUL inside it.
+    [[gnu::always_inline]] void Add(std::string_view word) { AddWord<false, false>(word); }
+    [[gnu::always_inline]] void AddFixed(std::string_view word) { AddWord<true, false>(word); }
+    [[gnu::always_inline]] void AddArgument(std::string_view argument) { AddWord<false, true>(argument); }
     // A callback's script: a text of the package's own, then the program's (up to a NUL).
     [[gnu::always_inline]] void AddScript(std::string_view prefix, std::string_view argument) {
         Add(scripts.emplace_back(prefix).append(UpToNul(argument)));
     }
 
 private:
-    // A word past the first kShort (which move to the vector with the first of them).
+    template <bool Fixed, bool Argument>
+    [[gnu::always_inline]] void AddWord(std::string_view word) {
+        size += word.size();
+        if (asObjects && count < kShort && size <= kLargestWordsCommand) [[likely]]
+            objects[count] = tclwords::ObjectOfWord(count, word, Fixed, Argument, made);
+        else
+            AddOtherwise<Fixed, Argument>(word);
+        ++count;
+    }
+    // The word as a view; or, as objects, too many or too large: the command
+    // is given up, to be gathered again.
+    template <bool Fixed, bool Argument>
+    [[gnu::noinline]] void AddOtherwise(std::string_view word) {
+        if (asObjects) return Overflow();
+        if (count < 64) {
+            fixed |= std::uint64_t{Fixed} << count;
+            arguments |= std::uint64_t{Argument} << count;
+        } else if (Argument) {
+            word = UpToNul(word);  // past the marks
+        }
+        if (count < kShort) first[count] = word;
+        else AddLong(word);
+    }
+    // A view past the first kShort (which move to the vector with the first of them).
     void AddLong(std::string_view word);
+    // Releases the objects made and the kept ones given up meanwhile, and
+    // gathers no more objects; Overflow marks the command for gathering again.
+    void GiveUpObjects();
+    void Overflow();
 };
 
 // Appends text as one Tcl word holding exactly that text: in braces when

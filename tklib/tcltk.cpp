@@ -354,6 +354,12 @@ Tcl_Obj *NewArgumentWord(std::string_view word) {
     return crossing.utf8 && IsPlainAscii(word) ? NewObject(word) : NewWord(UpToNul(word));
 }
 
+Tcl_Obj *NewHeldWord(std::string_view word, bool argument) {
+    Tcl_Obj *object = argument ? NewArgumentWord(word) : NewWord(word);
+    Hold(object);
+    return object;
+}
+
 namespace {
 
 Tcl_Obj *Kept(std::string_view word) {
@@ -379,8 +385,7 @@ void ReleaseRetired() {
     kept.retired.clear();
 }
 
-void KeepFor(Tcl_Interp *interp) {
-    if (kept.interp == interp) return;
+void KeepForAnother(Tcl_Interp *interp) {
     ReleaseKeptWords();
     kept.interp = interp;
 }

@@ -98,10 +98,15 @@ constexpr std::size_t kKeptArgumentSize = 32;  // longer words after the name ar
 // comes, whose word ends at a NUL inside it.
 Tcl_Obj *NewWord(std::string_view word);
 Tcl_Obj *NewArgumentWord(std::string_view word);
+// Either, held for an evaluation.
+[[gnu::noinline]] Tcl_Obj *NewHeldWord(std::string_view word, bool argument);
 
 // Keeps the words for this interpreter (releasing those of another); the
 // callers of FixedWord and PositionWord make this step first.
-void KeepFor(Tcl_Interp *interp);
+void KeepForAnother(Tcl_Interp *interp);
+[[gnu::always_inline]] inline void KeepFor(Tcl_Interp *interp) {
+    if (kept.interp != interp) KeepForAnother(interp);
+}
 void ReleaseRetired();
 
 // The object of a word of the package's own: a text that stays at its
@@ -157,8 +162,7 @@ template <typename Made>
                                                     bool argument, Made &made) {
     Tcl_Obj *object = fixed ? FixedWord(word) : KeptAtPosition(index, word, argument);
     if (!object) {
-        object = argument ? NewArgumentWord(word) : NewWord(word);
-        Hold(object);
+        object = NewHeldWord(word, argument);
         made.Add(index, object);
     }
     return object;

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int textRc =
         optionsFrom < argv.size() ? AppendOptionPairs("TKFUZZ", text, argv.size(), argv.data(), optionsFrom)
                                   : kOptionsAppended;
-    const int rc = GatherCommand("TKFUZZ", argv.size(), argv.data(), optionsFrom, OptionForms::Pairs,
+    const int rc = GatherCommand(nullptr, "TKFUZZ", argv.size(), argv.data(), optionsFrom, OptionForms::Pairs,
                                  [&](CommandParts &command) {
                                      std::size_t next = 0;
                                      BuildParts(command, shape, argv, next);

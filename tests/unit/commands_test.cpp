@@ -381,7 +381,10 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"TkWinfo", {"children", "."}, Words{"winfo", "children", "."}},
         WordsCase{"TkFontNames", {"x"}, Words{"font", "names"}},
         WordsCase{"TkVar", {"x", std::string((1 << 20) - 4, 'a')}, Words{"set", "x", std::string((1 << 20) - 4, 'a')}},
-        WordsCase{"TkVar", {"x", std::string((1 << 20) + 1, 'a')}, std::nullopt}));
+        WordsCase{"TkVar", {"x", std::string((1 << 20) + 1, 'a')}, std::nullopt},
+        WordsCase{"TkConfig", {".b", "-text", std::string((1 << 20) - 16, 'a')},
+                  Words{".b", "configure", "-text", std::string((1 << 20) - 16, 'a')}},
+        WordsCase{"TkConfig", {".b", "-text", std::string((1 << 20) + 1, 'a')}, std::nullopt}));
 
 // The words of a row and the command names are kept as objects between calls,
 // and so is the last short word at each of the first positions once it came
@@ -403,6 +406,35 @@ TEST(AsWordsKept, RowWordsStayBetweenCalls) {
     EXPECT_LE(live[0], live[1]);
     EXPECT_EQ(std::vector<long>(live.begin() + 1, live.end()), std::vector<long>(4, live[1]))
         << "objects are kept beyond one a position";
+    UninstallFakeTcl();
+}
+
+// A command whose words were being made as objects and which is then given
+// up (its options refused, a word Tcl would not read literally, too many
+// words or too many bytes) releases what it made: once the kept words are
+// released, no object of such calls is left.
+TEST(AsWordsKept, CommandsGivenUpHoldNothing) {
+    FakeTcl &tcl = InstallFakeTcl();
+    TraceCapture capture(0);
+    Arguments many{".b"};
+    for (int i = 0; i < 9; ++i) many.insert(many.end(), {"-o" + std::to_string(i), "v"});
+    const std::pair<const char *, Arguments> calls[] = {
+        {"TkConfig", {".b", "-text", "x", std::string("\0-x", 3), "go"}},
+        {"TkButton", {".b", "-text", "x", "-rexx", "quit }"}},
+        {"TkConfig", many},
+        {"TkConfig", {".b", "-text", "x", "-image", std::string((1 << 20) + 1, 'a')}},
+    };
+    for (auto [function, arguments] : calls) {
+        ReleaseKeptWords();
+        const long before = tcl.liveObjects;
+        for (int i = 0; i < 3; ++i) {
+            arguments[2] = "x" + std::to_string(i);  // a value that changes, made new each time
+            CallCase({function, arguments, ""});
+        }
+        ReleaseKeptWords();
+        EXPECT_EQ(tcl.liveObjects, before) << function << ", " << arguments.size() << " arguments";
+    }
+    EXPECT_EQ(tcl.commands.size(), 3u);  // the long command's, as its words
     UninstallFakeTcl();
 }
 
