@@ -31,6 +31,29 @@ bool ReadStopArgument(PCSZ name, std::string_view argument, bool &stop) {
     return false;
 }
 
+APIRET RunBind(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const BindShape &shape) {
+    const unsigned long sequenceAt = shape.pathFirst ? 2 : 1;
+    bool stop = false;
+    return Compose(
+        name, argc, argv, value, shape.minimum, shape.maximum, argc,
+        [&](CommandParts &command) {
+            unsigned long next = 0;
+            if (shape.pathFirst) {
+                command.Bare(argv[next++]);
+                command.Blank();
+            }
+            command.Fixed(shape.words);
+            command.Blank();
+            command.Bare(argv[next++]);
+            if (argc > next) {
+                command.Blank();
+                command.Bare(argv[next]);
+            }
+            if (argc > next + 1) BindCallback(command, ArgumentView(argv[next + 1]), shape.quoteLiteral, stop);
+        },
+        [&] { return !shape.stops || argc <= sequenceAt + 2 || ReadStopArgument(name, ArgumentView(argv[sequenceAt + 2]), stop); });
+}
+
 namespace {
 
 // A further point-list argument that starts the options: a "-" not followed by
@@ -52,6 +75,52 @@ unsigned long EndOfPointList(ULONG argc, PRXSTRING argv, unsigned long *further)
         ++*further;
     }
     return end;
+}
+
+APIRET RunCanvasItem(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const ItemShape &shape) {
+    const unsigned long minimum = shape.points == Points::One ? 3 : 5;
+    if (!EnterTkFunction(name, argc, argv)) return 1;
+    ClearPendingStatus(TkInterpState);
+    if (RxCheckArgCount(name, argc, minimum, kNoMaximum) != 0) return 1;
+    unsigned long end = minimum;
+    if (shape.points == Points::List) {
+        unsigned long further = 0;
+        end = EndOfPointList(argc, argv, &further);
+        if (further % 2 != 0) return 1;
+    }
+    return static_cast<APIRET>(CompleteCommand(TkInterpState, commandBuffer, name, argc, argv, value, end,
+                                               OptionForms::Any, [&](CommandParts &command) {
+                                                   command.Bare(argv[0]);
+                                                   command.Blank();
+                                                   command.Fixed("create");
+                                                   command.Blank();
+                                                   command.Fixed(shape.type);
+                                                   for (unsigned long i = 1; i < end; ++i) {
+                                                       command.Blank();
+                                                       command.Bare(argv[i]);
+                                                   }
+                                               }));
+}
+
+APIRET RunBareWords(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const WordsShape &shape) {
+    return Compose(name, argc, argv, value, shape.minimum, shape.maximum, argc, [&](CommandParts &command) {
+        command.Fixed(shape.words);
+        for (ULONG i = 0; i < argc; ++i) {
+            command.Blank();
+            command.Bare(argv[i]);
+        }
+    });
+}
+
+APIRET RunGridSlotConfig(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const FixedText &words) {
+    return Compose(name, argc, argv, value, 2, kNoMaximum, 2, [&](CommandParts &command) {
+        command.Fixed(words);
+        command.Blank();
+        command.Bare(argv[0]);
+        command.Blank();
+        command.Bare(argv[1]);
+        command.Blank();
+    });
 }
 
 APIRET APIENTRY TkAfter(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {

@@ -41,7 +41,7 @@ bool AppendOptionsFrom(PCSZ name, std::string &text, ULONG argc, PRXSTRING argv,
 // ---- Bindings ----
 
 struct BindShape {
-    const char *words;
+    FixedText words;
     bool pathFirst;       // "path words tag" rather than "words tag"
     unsigned long minimum, maximum;  // the maximum with the stop argument, where there is one
     bool quoteLiteral;    // a literal script in double quotes, or appended bare
@@ -64,29 +64,11 @@ void BindCallback(CommandParts &command, std::string_view callback, bool quoteLi
 // the trace stream.
 bool ReadStopArgument(PCSZ name, std::string_view argument, bool &stop);
 
+// A binding's command of shape; Bind is the handler of each shape.
+APIRET RunBind(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const BindShape &shape);
 template <const BindShape &Shape>
 APIRET APIENTRY Bind(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    static constexpr FixedText kWords = FixedText::Of(Shape.words);
-    const unsigned long sequenceAt = Shape.pathFirst ? 2 : 1;
-    bool stop = false;
-    return Compose(
-        name, argc, argv, value, Shape.minimum, Shape.maximum, argc,
-        [&](CommandParts &command) {
-            unsigned long next = 0;
-            if (Shape.pathFirst) {
-                command.Bare(argv[next++]);
-                command.Blank();
-            }
-            command.Fixed(kWords);
-            command.Blank();
-            command.Bare(argv[next++]);
-            if (argc > next) {
-                command.Blank();
-                command.Bare(argv[next]);
-            }
-            if (argc > next + 1) BindCallback(command, ArgumentView(argv[next + 1]), Shape.quoteLiteral, stop);
-        },
-        [&] { return !Shape.stops || argc <= sequenceAt + 2 || ReadStopArgument(name, ArgumentView(argv[sequenceAt + 2]), stop); });
+    return RunBind(name, argc, argv, value, Shape);
 }
 
 // ---- Canvas items ----
@@ -94,7 +76,7 @@ APIRET APIENTRY Bind(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING valu
 enum class Points { Two, One, List };
 
 struct ItemShape {
-    const char *type;
+    FixedText type;
     Points points;
 };
 
@@ -112,38 +94,18 @@ inline constexpr ItemShape kWindow{"window", Points::One};
 // number of coordinates after the first four.
 unsigned long EndOfPointList(ULONG argc, PRXSTRING argv, unsigned long *further);
 
+// A canvas item's command of shape; CanvasItem is the handler of each shape.
+APIRET RunCanvasItem(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const ItemShape &shape);
 template <const ItemShape &Shape>
 APIRET APIENTRY CanvasItem(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    constexpr unsigned long minimum = Shape.points == Points::One ? 3 : 5;
-    static constexpr FixedText kType = FixedText::Of(Shape.type);
-    if (!EnterTkFunction(name, argc, argv)) return 1;
-    ClearPendingStatus(TkInterpState);
-    if (RxCheckArgCount(name, argc, minimum, kNoMaximum) != 0) return 1;
-    unsigned long end = minimum;
-    if (Shape.points == Points::List) {
-        unsigned long further = 0;
-        end = EndOfPointList(argc, argv, &further);
-        if (further % 2 != 0) return 1;
-    }
-    return static_cast<APIRET>(CompleteCommand(TkInterpState, commandBuffer, name, argc, argv, value, end,
-                                               OptionForms::Any, [&](CommandParts &command) {
-                                                   command.Bare(argv[0]);
-                                                   command.Blank();
-                                                   command.Fixed("create");
-                                                   command.Blank();
-                                                   command.Fixed(kType);
-                                                   for (unsigned long i = 1; i < end; ++i) {
-                                                       command.Blank();
-                                                       command.Bare(argv[i]);
-                                                   }
-                                               }));
+    return RunCanvasItem(name, argc, argv, value, Shape);
 }
 
 // ---- Other commands ----
 
 // words, then each argument as a bare word: raise, lower, winfo.
 struct WordsShape {
-    const char *words;
+    FixedText words;
     unsigned long minimum, maximum;
 };
 
@@ -151,16 +113,10 @@ inline constexpr WordsShape kRaise{"raise", 1, 2};
 inline constexpr WordsShape kLower{"lower", 1, 2};
 inline constexpr WordsShape kWinfo{"winfo", 1, kNoMaximum};
 
+APIRET RunBareWords(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const WordsShape &shape);
 template <const WordsShape &Shape>
 APIRET APIENTRY BareWords(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    static constexpr FixedText kWords = FixedText::Of(Shape.words);
-    return Compose(name, argc, argv, value, Shape.minimum, Shape.maximum, argc, [&](CommandParts &command) {
-        command.Fixed(kWords);
-        for (ULONG i = 0; i < argc; ++i) {
-            command.Blank();
-            command.Bare(argv[i]);
-        }
-    });
+    return RunBareWords(name, argc, argv, value, Shape);
 }
 
 // ---- Images ----
@@ -184,18 +140,11 @@ APIRET APIENTRY ImageCreate(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRI
 }
 
 // "grid columnconfigure master index " then the options.
-inline constexpr char kColumnConfigure[] = "grid columnconfigure";
-inline constexpr char kRowConfigure[] = "grid rowconfigure";
+inline constexpr FixedText kColumnConfigure = "grid columnconfigure";
+inline constexpr FixedText kRowConfigure = "grid rowconfigure";
 
-template <const char *Words>
+APIRET RunGridSlotConfig(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const FixedText &words);
+template <const FixedText &Words>
 APIRET APIENTRY GridSlotConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
-    static constexpr FixedText kWords = FixedText::Of(Words);
-    return Compose(name, argc, argv, value, 2, kNoMaximum, 2, [&](CommandParts &command) {
-        command.Fixed(kWords);
-        command.Blank();
-        command.Bare(argv[0]);
-        command.Blank();
-        command.Bare(argv[1]);
-        command.Blank();
-    });
+    return RunGridSlotConfig(name, argc, argv, value, Words);
 }

@@ -242,7 +242,6 @@ Tcl_Obj *NewObject(std::string_view text) {
     return TclTkEntryPoints.Tcl_NewStringObj9(text.data(), static_cast<TclSize9>(text.size()));
 }
 
-
 // An object's text in Tcl's form, read from its head as Tcl's own macros do
 // (the loaded Tcl exports TclFreeObj, the function those macros call, only
 // where its objects have that head): Tcl makes the text first when the
@@ -253,7 +252,6 @@ std::string_view HeadText(Tcl_Obj *object) {
     if (!head->bytes) TclTkEntryPoints.Tcl_GetString(object);
     return {head->bytes, static_cast<std::size_t>(head->length)};
 }
-
 
 // A text of Tcl's in the program's encoding.
 [[gnu::noinline]] std::string_view ConvertedForProgram(std::string_view text) {
