@@ -352,12 +352,6 @@ Tcl_Obj *NewArgumentWord(std::string_view word) {
     return crossing.utf8 && IsPlainAscii(word) ? NewObject(word) : NewWord(UpToNul(word));
 }
 
-Tcl_Obj *NewHeldWord(std::string_view word, bool argument) {
-    Tcl_Obj *object = argument ? NewArgumentWord(word) : NewWord(word);
-    Hold(object);
-    return object;
-}
-
 namespace {
 
 Tcl_Obj *Kept(std::string_view word) {
@@ -485,8 +479,8 @@ int TclEvalWords(Tcl_Interp *interp, std::span<const std::string_view> words, st
                    : EvalWords<LongMade>(interp, words, fixed, arguments, objects);
 }
 
-// TclEvalWords' loop for a short command of arguments (a long one, cut at
-// its NULs first, goes through TclEvalWords itself).
+// The same for a command of arguments as they come: a short one word by word
+// (ObjectOfWord), a long one cut at its NULs first, through TclEvalWords.
 int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> arguments, std::string_view &result) {
     const std::size_t count = arguments.size();
     int rc = 0;
@@ -496,8 +490,11 @@ int TclEvalArguments(Tcl_Interp *interp, std::span<const std::string_view> argum
         rc = TclEvalWords(interp, words);
     } else {
         Tcl_Obj *objects[kShortCommand];
+        ShortMade made;
         KeepFor(interp);
-        rc = EvalWords<ShortMade>(interp, arguments, 0, ~std::uint64_t{0}, objects);
+        for (std::size_t index = 0; index < count; ++index)
+            objects[index] = ObjectOfWord(index, arguments[index], false, true, made);
+        rc = EvalObjects(interp, objects, count, made);
     }
     if (rc == 0) result = TclResultText(interp);
     return rc;

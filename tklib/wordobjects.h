@@ -98,8 +98,6 @@ constexpr std::size_t kKeptArgumentSize = 32;  // longer words after the name ar
 // comes, whose word ends at a NUL inside it.
 Tcl_Obj *NewWord(std::string_view word);
 Tcl_Obj *NewArgumentWord(std::string_view word);
-// Either, held for an evaluation.
-[[gnu::noinline]] Tcl_Obj *NewHeldWord(std::string_view word, bool argument);
 
 // Keeps the words for this interpreter (releasing those of another); the
 // callers of FixedWord and PositionWord make this step first.
@@ -162,7 +160,8 @@ template <typename Made>
                                                     bool argument, Made &made) {
     Tcl_Obj *object = fixed ? FixedWord(word) : KeptAtPosition(index, word, argument);
     if (!object) {
-        object = NewHeldWord(word, argument);
+        object = argument ? NewArgumentWord(word) : NewWord(word);
+        Hold(object);
         made.Add(index, object);
     }
     return object;
