@@ -6,17 +6,6 @@
 
 CallSignalState callSignals;
 
-void RxBeginOutsideRexx() {
-    callSignals.noted = 0;
-    callSignals.outsideRexx = 1;
-}
-
-void RxEndOutsideRexx() {
-    callSignals.outsideRexx = 0;
-    callSignals.blockingWait = 0;
-    callSignals.noted = 0;
-}
-
 void RxEnterBlockingWait() {
     callSignals.blockingWait = 1;
     if (const int noted = callSignals.noted) EndOnSignal(noted);

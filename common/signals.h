@@ -9,6 +9,8 @@
 // Ctrl-Break, which reach the console's control handlers, with the same rules.
 #pragma once
 
+#include "common/signalstate.h"
+
 // Puts the package's handler in front of those the REXX interpreter has
 // installed for the three signals; where it has none yet, the signals end
 // the process.  Called again, it guards the handlers installed since.
@@ -33,9 +35,17 @@ struct SignalsHeldBack {
     SignalsHeldBack &operator=(const SignalsHeldBack &) = delete;
 };
 
-// Brackets a call of one of the package's functions.
-void RxBeginOutsideRexx();
-void RxEndOutsideRexx();
+// Brackets a call of one of the package's functions.  (Without a call: it
+// brackets every one.)
+inline void RxBeginOutsideRexx() {
+    callSignals.noted = 0;
+    callSignals.outsideRexx = 1;
+}
+inline void RxEndOutsideRexx() {
+    callSignals.outsideRexx = 0;
+    callSignals.blockingWait = 0;
+    callSignals.noted = 0;
+}
 
 struct OutsideRexx {
     OutsideRexx() { RxBeginOutsideRexx(); }

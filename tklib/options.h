@@ -82,7 +82,7 @@ struct CommandWords {
         return {count <= kShort ? first.data() : all.data(), count};
     }
     // Evaluates the command gathered for interp; Tcl's completion code.
-    int Evaluate(Tcl_Interp *interp) const {
+    [[gnu::always_inline]] int Evaluate(Tcl_Interp *interp) const {
         if (asObjects) return tclwords::EvalObjects(interp, objects.data(), count, made);
         return TclEvalWords(interp, Words(), fixed, arguments);
     }
@@ -103,17 +103,19 @@ struct CommandWords {
     }
 
 private:
+    // As objects, a command of no more than kShort words, none of them
+    // larger than its share of kLargestWordsCommand, is never too large;
+    // another is given up, and gathered again as views, whose size is counted.
+    static constexpr std::size_t kLargestObjectWord = kLargestWordsCommand / kShort;
     template <bool Fixed, bool Argument>
     [[gnu::always_inline]] void AddWord(std::string_view word) {
-        size += word.size();
-        if (asObjects && count < kShort && size <= kLargestWordsCommand) [[likely]]
+        if (asObjects && count < kShort && word.size() <= kLargestObjectWord) [[likely]]
             objects[count] = tclwords::ObjectOfWord(count, word, Fixed, Argument, made);
         else
             AddOtherwise<Fixed, Argument>(word);
         ++count;
     }
-    // The word as a view; or, as objects, too many or too large: the command
-    // is given up, to be gathered again.
+    // The word as a view; or, as objects, a command given up.
     template <bool Fixed, bool Argument>
     [[gnu::noinline]] void AddOtherwise(std::string_view word) {
         if (asObjects) return Overflow();
@@ -123,6 +125,7 @@ private:
         } else if (Argument) {
             word = UpToNul(word);  // past the marks
         }
+        size += word.size();
         if (count < kShort) first[count] = word;
         else AddLong(word);
     }
