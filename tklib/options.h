@@ -51,7 +51,7 @@ constexpr std::size_t kLargestWordsCommand = std::size_t{1} << 20;
 // registers), a longer one's in a vector.  Kept between calls, so a call
 // allocates nothing.
 struct CommandWords {
-    static constexpr std::size_t kShort = 16;
+    static constexpr std::size_t kShort = tclwords::kShortCommand;
     bool asObjects = false;
     bool overflowed = false;
     std::size_t count = 0;

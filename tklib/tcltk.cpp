@@ -425,7 +425,6 @@ namespace {
 
 std::vector<Tcl_Obj *> wordObjects;  // kept: a long command allocates nothing for them
 std::vector<Tcl_Obj *> newObjects;
-constexpr std::size_t kShortCommand = 16;  // a shorter one's objects are on the stack
 
 // The new objects among a long command's words, listed.
 struct LongMade {

@@ -143,9 +143,14 @@ void ReleaseRetired();
     return PositionWord(index, word, argument);
 }
 
-// The new objects among a short command's words (up to 32), each holding
-// the reference it took for the evaluation, by their positions.
+// A command of no more words than this is a short one: its objects are
+// made in an array of that size, and its new ones noted by their positions.
+constexpr std::size_t kShortCommand = 16;
+
+// The new objects among a short command's words, each holding the reference
+// it took for the evaluation, by their positions.
 struct ShortMade {
+    static_assert(kShortCommand <= 32);
     std::uint32_t positions = 0;
     [[gnu::always_inline]] void Add(std::size_t index, Tcl_Obj *) { positions |= std::uint32_t{1} << index; }
     [[gnu::always_inline]] void Release(Tcl_Obj *const *objects) const {
