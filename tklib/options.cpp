@@ -216,7 +216,7 @@ void CommandWords::AddLong(std::string_view word) {
 void CommandWords::GiveUpObjects() {
     made.Release(objects.data());
     made = {};
-    if (!tclwords::kept.retired.empty()) tclwords::ReleaseRetired();
+    tclwords::ReleaseRetired();
     asObjects = false;
 }
 

@@ -372,7 +372,7 @@ void Retire(Tcl_Obj *object) {
 
 }  // namespace
 
-void ReleaseRetired() {
+void ReleaseAllRetired() {
     for (Tcl_Obj *object : kept.retired) ReleaseKept(object);
     kept.retired.clear();
 }
@@ -507,7 +507,7 @@ struct NameReleased {
     Tcl_Obj *object;
     ~NameReleased() {
         if (object) Drop(object);
-        if (!kept.retired.empty()) ReleaseRetired();
+        ReleaseRetired();
     }
 };
 

@@ -105,7 +105,12 @@ void KeepForAnother(Tcl_Interp *interp);
 [[gnu::always_inline]] inline void KeepFor(Tcl_Interp *interp) {
     if (kept.interp != interp) KeepForAnother(interp);
 }
-void ReleaseRetired();
+// Releases the kept objects given up while a command was gathered (the
+// list is empty at most calls: tested without a call).
+void ReleaseAllRetired();
+[[gnu::always_inline]] inline void ReleaseRetired() {
+    if (!kept.retired.empty()) ReleaseAllRetired();
+}
 
 // The object of a word of the package's own: a text that stays at its
 // address, so that its address and length name it.
@@ -181,7 +186,7 @@ template <typename Made>
     const int rc = tcl.Tcl_EvalObjv ? tcl.Tcl_EvalObjv(interp, static_cast<int>(count), objects, 0)
                                     : tcl.Tcl_EvalObjv9(interp, static_cast<TclSize9>(count), objects, 0);
     made.Release(objects);
-    if (!kept.retired.empty()) ReleaseRetired();
+    ReleaseRetired();
     return rc;
 }
 
