@@ -49,6 +49,13 @@ inline bool EvaluatingWords() { return !RxTracing(TRACE_INTERNAL) && TclEvaluate
 void ClearIntError(TkInterpStateRecord &state);
 void SetIntError(TkInterpStateRecord &state, long code, const char *text);
 unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text);
+// The call's end once Tcl has evaluated its command (rc its completion code):
+// the error, or the result.
+inline unsigned long CompleteTclEvaluation(TkInterpStateRecord &state, int rc, RXSTRING *value) {
+    if (rc != 0) return ReturnError(state, value, -1, TclResult(state.interp));
+    const std::string_view result = TclResultText(state.interp);
+    return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
+}
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value);
 // The same for one command whose words are exactly the given texts (those
 // that arguments marks count up to a NUL inside them, as TclEvalWords takes
@@ -58,22 +65,10 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 // (Without a call of its own where that trace is off and Tcl takes words.)
 unsigned long CompleteTclWordsTraced(TkInterpStateRecord &state, std::span<const std::string_view> words,
                                      RXSTRING *value, std::uint64_t fixed, std::uint64_t arguments);
-// The call's end once Tcl has evaluated its command (rc its completion code):
-// the error, or the result.
-inline unsigned long CompleteTclEvaluation(TkInterpStateRecord &state, int rc, RXSTRING *value) {
-    if (rc != 0) return ReturnError(state, value, -1, TclResult(state.interp));
-    const std::string_view result = TclResultText(state.interp);
-    return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
-}
-// CompleteTclWords' steps once the functions are known to evaluate words (EvaluatingWords).
-inline unsigned long CompleteTclWordsEvaluating(TkInterpStateRecord &state, std::span<const std::string_view> words,
-                                                RXSTRING *value, std::uint64_t fixed, std::uint64_t arguments) {
-    return CompleteTclEvaluation(state, TclEvalWords(state.interp, words, fixed, arguments), value);
-}
 inline unsigned long CompleteTclWords(TkInterpStateRecord &state, std::span<const std::string_view> words,
                                       RXSTRING *value, std::uint64_t fixed = 0, std::uint64_t arguments = 0) {
     if (!EvaluatingWords()) return CompleteTclWordsTraced(state, words, value, fixed, arguments);
-    return CompleteTclWordsEvaluating(state, words, value, fixed, arguments);
+    return CompleteTclEvaluation(state, TclEvalWords(state.interp, words, fixed, arguments), value);
 }
 
 // The same for the arguments of a call as they come, each of which counts up

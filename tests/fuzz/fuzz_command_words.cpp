@@ -79,9 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (rc != kOptionsAppended) return 0;
     if (textRc != kOptionsAppended) std::abort();
     std::vector<std::string> words;
-    for (std::size_t i = 0; i < commandWords.Words().size(); ++i) {
+    const std::span<const std::string_view> gathered = commandWords.Words();
+    for (std::size_t i = 0; i < gathered.size(); ++i) {
         const bool asItCame = i < 64 && (commandWords.arguments >> i & 1);
-        words.emplace_back(asItCame ? UpToNul(commandWords.Words()[i]) : commandWords.Words()[i]);
+        words.emplace_back(asItCame ? UpToNul(gathered[i]) : gathered[i]);
     }
     const auto parsed = SpiedWords(text);
     if (!parsed || *parsed != words) {
