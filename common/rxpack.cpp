@@ -348,6 +348,20 @@ int SetRexxVariable(const char *name, unsigned long nameLength, const char *valu
     return rc == RXSHV_OK || rc == RXSHV_NEWV ? 0 : 1;
 }
 
+int SetRexxVariableChanged(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength) {
+    char held[16];  // a longer value than this is never taken for the same
+    SHVBLOCK block{};
+    MAKERXSTRING(block.shvname, const_cast<char *>(name), nameLength);
+    MAKERXSTRING(block.shvvalue, held, sizeof held);
+    block.shvnamelen = nameLength;
+    block.shvvaluelen = sizeof held;
+    block.shvcode = RXSHV_FETCH;
+    if (valueLength < sizeof held && RexxVariablePool(&block) == RXSHV_OK && block.shvvalue.strlength == valueLength &&
+        std::memcmp(held, value, valueLength) == 0)
+        return 0;
+    return SetRexxVariable(name, nameLength, value, valueLength);
+}
+
 RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index) {
     RxTraceInternal("GetRexxVariable", "%s,%lx,%d", name, static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(destination)),
                     index);

@@ -97,6 +97,9 @@ int RegisterRxLibraryFunctions(const char *libraryName);
 
 // Variable pool, argument checks and results.
 int SetRexxVariable(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength);
+// The same unless the variable already holds exactly that value in the calling
+// scope (a name in capitals; a fetch costs the variable pool less than a store).
+int SetRexxVariableChanged(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength);
 RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index);
 
 // The values of stem.1 to stem.n, read from the variable pool in chains of

@@ -25,7 +25,7 @@ template <typename Fixed>
 unsigned long Build(TkInterpStateRecord &state, std::string &text, const char *name, unsigned long minimum,
                     unsigned long argc, const RXSTRING *argv, RXSTRING *value, unsigned long optionsFrom,
                     Fixed fixed) {
-    ClearPendingStatus(state);
+    ClearPendingError(state);  // the handler has written the status
     if (RxCheckArgCount(name, argc, minimum, 0) != 0) return 1;
     return CompleteCommand(state, text, name, argc, argv, value, optionsFrom, OptionForms::Any, fixed);
 }
@@ -89,7 +89,7 @@ unsigned long RunWordsCommand(TkInterpStateRecord &state, std::string &text, con
                               unsigned long argc, const RXSTRING *argv, RXSTRING *value) {
     unsigned long firstOption = 0;
     while (firstOption < argc && !ArgumentView(argv[firstOption]).starts_with('-')) ++firstOption;
-    ClearPendingStatus(state);
+    ClearPendingError(state);  // the handler has written the status
     return CompleteCommand(state, text, name, argc, argv, value, firstOption, OptionForms::Pairs,
                            [&](CommandParts &command) __attribute__((always_inline)) {
                                command.Fixed(words);

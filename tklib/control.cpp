@@ -184,6 +184,7 @@ APIRET APIENTRY TkStrict(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
 
 APIRET APIENTRY TkError(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
+    ConfirmStatus(TkInterpState);
     return static_cast<APIRET>(RxReturnString(value, TkInterpState.intErrorText ? TkInterpState.intErrorText : ""));
 }
 

@@ -123,6 +123,14 @@ unsigned long ReturnTclOutcome(TkInterpStateRecord &state, int rc, RXSTRING *val
 
 }  // namespace
 
+void ConfirmClearStatus() { SetRexxVariableChanged("TKRC", 4, "0", 1); }
+
+void ConfirmStatus(const TkInterpStateRecord &state) {
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%ld", state.intErrorCode);
+    SetRexxVariableChanged("TKRC", 4, text, static_cast<unsigned long>(length));
+}
+
 void ClearIntError(TkInterpStateRecord &state) {
     state.intErrorCode = 0;
     RxTraceInternal("ClearIntError", nullptr);

@@ -89,9 +89,24 @@ inline unsigned long CompleteTclArguments(TkInterpStateRecord &state, std::span<
 // the process).  Returns Tcl's code.
 int EvaluateCommand(TkInterpStateRecord &state, const char *commandText);
 
-// Clears the status when an error is pending (the first step of every call).
-inline void ClearPendingStatus(TkInterpStateRecord &state) {
+// Clears the status when an error is pending.
+inline void ClearPendingError(TkInterpStateRecord &state) {
     if (state.intErrorCode != 0) ClearIntError(state);
+}
+
+// The first step of every call: clears a pending error, and makes TKRC 0 in
+// the calling scope whatever it held there.  A procedure's TKRC is its own, so
+// a status written once per change would leave a stale one in the scopes that
+// the change was not made in.
+void ConfirmClearStatus();
+// Makes TKRC the status's code in the calling scope (for a call that leaves the
+// status as it is).
+void ConfirmStatus(const TkInterpStateRecord &state);
+inline void ClearPendingStatus(TkInterpStateRecord &state) {
+    if (state.intErrorCode != 0)
+        ClearIntError(state);
+    else
+        ConfirmClearStatus();
 }
 
 // The entry step of a function that works on the interpreter: RxEnterFunction
