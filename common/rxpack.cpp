@@ -13,7 +13,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <unordered_set>
 
 #include "common/rexxnumber.h"
 
@@ -445,26 +444,6 @@ bool ReadCount(std::string_view text, std::size_t &count) {
     return true;
 }
 
-// The tails of the stem's elements that the program has set itself, as
-// against those that only have the stem's default value: every variable of
-// the calling scope, walked once.
-std::unordered_set<std::string> ElementsSetByProgram(const std::string &base) {
-    std::unordered_set<std::string> tails;
-    for (;;) {
-        SHVBLOCK block{};
-        block.shvcode = RXSHV_NEXTV;
-        RexxVariablePool(&block);
-        const std::string_view name(block.shvname.strptr ? block.shvname.strptr : "", block.shvname.strlength);
-        if (!(block.shvret & RXSHV_LVAR) && name.size() > base.size() && name.starts_with(base))
-            tails.emplace(name.substr(base.size()));
-        if (block.shvname.strptr) RexxFreeMemory(block.shvname.strptr);
-        if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
-        if (block.shvret & RXSHV_MEMFL) throw std::bad_alloc();
-        if (block.shvret & (RXSHV_LVAR | RXSHV_BADF | RXSHV_BADN)) break;  // the last, or no walk at all
-    }
-    return tails;
-}
-
 // Fetches stem.first ... stem.last (or up to the first element without a
 // value when the run is open) into the holder; false at an element without one.
 bool FetchElements(const std::string &stem, std::size_t first, std::size_t last, bool open,
@@ -504,22 +483,16 @@ void GetRexxStem(std::string_view stem, StemValues &stemValues) {
         stemValues.outcome = StemValues::kBadName;
         return;
     }
-    // With a default value every element has one: only what the program set
-    // itself counts, for the count as for the elements.
+    // With a default value every element has one, as every compound of the
+    // stem has in REXX: the count and the elements are what the program reads
+    // there, its own or the default.
     const bool hasDefault = heads->Has(1);
-    const std::unordered_set<std::string> setByProgram =
-        hasDefault ? ElementsSetByProgram(base) : std::unordered_set<std::string>{};
-    if (heads->Has(0) && (!hasDefault || setByProgram.contains("0"))) {
+    if (heads->Has(0)) {
         std::size_t count = 0;
         if (!ReadCount(heads->Value(0), count)) {
-            stemValues.outcome = StemValues::kBadCount;
+            const bool theDefault = hasDefault && heads->Value(0) == heads->Value(1);
+            stemValues.outcome = theDefault ? StemValues::kNoCount : StemValues::kBadCount;
             stemValues.detail = heads->Value(0);
-            return;
-        }
-        for (std::size_t i = 1; hasDefault && i <= count; ++i) {
-            if (setByProgram.contains(std::to_string(i))) continue;
-            stemValues.outcome = StemValues::kDefaultElement;
-            stemValues.detail = std::to_string(i);
             return;
         }
         if (count > 0 && !FetchElements(base, 1, count, false, stemValues)) stemValues.outcome = StemValues::kUnsetElement;

@@ -110,10 +110,10 @@ RXSTRING *GetRexxVariable(const char *name, RXSTRING *destination, int index);
 // for neither.  The values are the variable pool's, released with the
 // holder.  A pool short of memory throws std::bad_alloc.
 struct StemValues {
-    enum Outcome { kRead, kBadName, kBadCount, kNoCount, kUnsetElement, kDefaultElement };
+    enum Outcome { kRead, kBadName, kBadCount, kNoCount, kUnsetElement };
     Outcome outcome = kRead;
     std::vector<RXSTRING> values;
-    std::string detail;  // kBadCount: the text of stem.0; kUnsetElement, kDefaultElement: the element's number
+    std::string detail;  // kBadCount: the text of stem.0; kUnsetElement: the element's number
 
     StemValues() = default;
     StemValues(const StemValues &) = delete;

@@ -165,11 +165,6 @@ APIRET InsertStem(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value,
                                .c_str());
     case StemValues::kUnsetElement:
         return ReturnError(TkInterpState, value, -1, (ElementName(stem, stemValues.detail) + " has no value").c_str());
-    case StemValues::kDefaultElement:
-        return ReturnError(TkInterpState, value, -1,
-                           (ElementName(stem, stemValues.detail) +
-                            " has only the stem's default value, which is not taken for an element")
-                               .c_str());
     }
     std::vector<std::string_view> words;
     words.reserve(subcommand.size() + 2 + stemValues.values.size());
