@@ -2,8 +2,8 @@
    Copy puts the entry's text on the clipboard ("clipboard clear", then
    "clipboard append"), Paste inserts what the clipboard holds into the text
    ("clipboard get"). The words go to Tcl through TkCall, one literal word
-   each; "--" ends the options of "clipboard append", so a text that begins
-   with "-" is text and not an option. An empty clipboard makes
+   each; "clipboard append" takes its last word as the text, so a text that
+   begins with "-" is text and not an option. An empty clipboard makes
    "clipboard get" fail: TkCall's value is -1 and TKRC is -1.
 
    Run:   dolvan examples/recipes/clipboard.rexx
@@ -33,7 +33,7 @@ end
 copy:
    text = TkGet('.top.e')
    call TkCall 'clipboard', 'clear'
-   call TkCall 'clipboard', 'append', '--', text
+   call TkCall 'clipboard', 'append', text
    call report 'copied:' text
    return
 
