@@ -136,7 +136,10 @@ proc dolvan::BackgroundError {message options} {
     if {$own ne "" && [namespace origin $own] ne "::tk::dialog::error::bgerror"} {
         return [::tcl::Bgerror $message $options]
     }
-    set text "dolvan: background error: $message\n[dict get $options -errorinfo]"
+    set completion [Completion $message $options]
+    if {$completion eq ""} return  ;# ok: nothing happened
+    lassign $completion message info
+    set text "dolvan: background error: $message\n$info"
     if {[namespace which -command ReportBackgroundError] eq ""} {
         puts stderr $text
     } else {
@@ -144,6 +147,23 @@ proc dolvan::BackgroundError {message options} {
     }
 }
 interp bgerror {} dolvan::BackgroundError
+
+# What a background completion other than ok is, in Tcl's own words (those of
+# its default handler): its message and its error information.  A return (any
+# level above 0) is code 2; a break, a continue or another code has no message
+# of its own, and its error information begins with the words.  Nothing for ok.
+proc dolvan::Completion {message options} {
+    set code [expr {[dict get $options -level] != 0 ? 2 : [dict get $options -code]}]
+    set info [expr {[dict exists $options -errorinfo] ? [dict get $options -errorinfo] : ""}]
+    switch -- $code {
+        0 { return {} }
+        1 { return [list $message $info] }
+        3 { set message {invoked "break" outside of a loop} }
+        4 { set message {invoked "continue" outside of a loop} }
+        default { set message "command returned bad code: $code" }
+    }
+    return [list $message $message$info]
+}
 
 # An image takes over the command of its name: a name already held by a
 # command that is no image is refused.  (No name, or words that are no name,

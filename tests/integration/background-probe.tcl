@@ -1,7 +1,8 @@
-# Background errors, one after another.  Each step announces itself on
-# standard error with a line "== name" and ends once the background errors it
-# made have been handled.  The same script runs under plain tclsh and, sourced
-# through TkTcl, under dolvan, and what each writes is compared.
+# Background completions of every kind, one after another.  Each step
+# announces itself on standard error with a line "== name" and ends once the
+# background errors it made have been handled.  The same script runs under
+# plain tclsh and, sourced through TkTcl, under dolvan, and what each writes
+# is compared.
 
 proc probeStep {name args} {
     puts stderr "== $name"
@@ -11,6 +12,11 @@ proc probeStep {name args} {
 }
 
 foreach {name script} {
+    break break
+    continue continue
+    return return
+    return-code-7 {return -code 7}
+    level-0-code-7 {return -level 0 -code 7}
     error {error plain}
     error-with-nul {error "a\0b"}
 } {
