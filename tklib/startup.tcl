@@ -130,11 +130,15 @@ proc dolvan::AttachScrollbar {bar widget} {
 # written to standard error and the internal trace, and the program goes on:
 # Tk's own handler opens a modal dialog, which no unattended program answers.
 # A bgerror procedure of the program's own still gets it, as Tcl's handler
-# hands it on; an interp bgerror handler of the program's replaces this one.
+# hands it on, and what that procedure does reaches Tcl as it did it (a break
+# drops the background errors still waiting, as under tclsh); an interp
+# bgerror handler of the program's replaces this one.
 proc dolvan::BackgroundError {message options} {
     set own [namespace which -command ::bgerror]
     if {$own ne "" && [namespace origin $own] ne "::tk::dialog::error::bgerror"} {
-        return [::tcl::Bgerror $message $options]
+        catch {::tcl::Bgerror $message $options} result resultOptions
+        dict incr resultOptions -level
+        return -options $resultOptions $result
     }
     set completion [Completion $message $options]
     if {$completion eq ""} return  ;# ok: nothing happened

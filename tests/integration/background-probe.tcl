@@ -1,8 +1,9 @@
-# Background completions of every kind, one after another.  Each step
-# announces itself on standard error with a line "== name" and ends once the
-# background errors it made have been handled.  The same script runs under
-# plain tclsh and, sourced through TkTcl, under dolvan, and what each writes
-# is compared.
+# Background completions of every kind, one after another, then a bgerror
+# procedure of the program's own that breaks or continues with two background
+# errors waiting.  Each step announces itself on standard error with a line
+# "== name" and ends once the background errors it made have been handled.
+# The same script runs under plain tclsh and, sourced through TkTcl, under
+# dolvan, and what each writes is compared.
 
 proc probeStep {name args} {
     puts stderr "== $name"
@@ -22,3 +23,13 @@ foreach {name script} {
 } {
     probeStep $name $script
 }
+
+proc bgerror {message} {
+    puts stderr "bgerror: $message"
+    return -code $::bgerrorCode
+}
+foreach ::bgerrorCode {break continue} {
+    probeStep own-bgerror-$::bgerrorCode {error one} {error two}
+}
+rename bgerror {}
+probeStep error-after-own-bgerror {error later}
