@@ -107,7 +107,7 @@ void WriteBracketedLine(const char *lead, const char *name, const char *format, 
     std::FILE *out = TraceOut();
     std::fprintf(out, ">>>> %s %s(", lead, name);
     if (format) std::vfprintf(out, format, *values);  // NOLINT(clang-analyzer-valist.Uninitialized): callers va_start it
-    std::fwrite(text.data(), 1, text.size(), out);
+    RxWriteText(out, text);
     std::fputs(")\n", out);
     FlushTrace();
 }
@@ -230,7 +230,7 @@ void RxTraceFailedExit(long value, std::string_view reason) {
     if (!Tracing(TRACE_CALLS)) return;
     std::FILE *out = TraceOut();
     std::fprintf(out, "++ Exit %s with value \"%ld\"\n++ Error: ", CurrentFunction(), value);
-    std::fwrite(reason.data(), 1, reason.size(), out);
+    RxWriteText(out, reason);
     std::fputs("\n", out);
     FlushTrace();
 }

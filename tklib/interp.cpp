@@ -108,7 +108,7 @@ void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
 // A background error of the program's Tcl, whole, on standard error and in
 // the internal trace.
 void ReportBackgroundError(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    RxWriteText(stderr, text);
     std::fputc('\n', stderr);
     RxTraceInternalText("BackgroundError", text, nullptr);
 }
@@ -147,7 +147,7 @@ void SetIntError(TkInterpStateRecord &state, long code, std::string_view text) {
                                      state.interp ? TclErrorLine(state.interp) : 0);
     std::size_t length = std::min(static_cast<std::size_t>(prefix), room);
     const std::size_t kept = std::min(text.size(), room - length);
-    std::memcpy(state.intErrorText + length, text.data(), kept);
+    if (kept) std::memcpy(state.intErrorText + length, text.data(), kept);
     length += kept;
     state.intErrorText[length] = '\0';
     state.intErrorTextLength = length;
@@ -172,9 +172,8 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 }
 
 APIRET RaiseFailedCall(const char *name) {
-    const std::string_view message = IntErrorMessage(TkInterpState);
     std::fprintf(stderr, "%s: ", name);
-    std::fwrite(message.data(), 1, message.size(), stderr);
+    RxWriteText(stderr, IntErrorMessage(TkInterpState));
     std::fputc('\n', stderr);
     return 1;
 }
