@@ -100,11 +100,13 @@ void CopyName(char *field, std::size_t size, const char *name) {
     field[size - 1] = '\0';
 }
 
-// Writes ">>>> <lead> name(" + details + ")\n" and flushes.
-void WriteBracketedLine(const char *lead, const char *name, const char *format, std::va_list *values) {
+// Writes ">>>> <lead> name(" + details + text + ")\n" and flushes.
+void WriteBracketedLine(const char *lead, const char *name, const char *format, std::va_list *values,
+                        std::string_view text = {}) {
     std::FILE *out = TraceOut();
     std::fprintf(out, ">>>> %s %s(", lead, name);
     if (format) std::vfprintf(out, format, *values);  // NOLINT(clang-analyzer-valist.Uninitialized): callers va_start it
+    RxWriteText(out, text);
     std::fputs(")\n", out);
     FlushTrace();
 }
@@ -223,10 +225,12 @@ long RxLeaveFunction(const char *name, long value) {
     return value;
 }
 
-void RxTraceFailedExit(long value, const char *reason) {
+void RxTraceFailedExit(long value, std::string_view reason) {
     if (!Tracing(TRACE_CALLS)) return;
-    std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n++ Error: %s\n", CurrentFunction(),
-                 value, reason);
+    std::FILE *out = TraceOut();
+    std::fprintf(out, "++ Exit %s with value \"%ld\"\n++ Error: ", CurrentFunction(), value);
+    RxWriteText(out, reason);
+    std::fputs("\n", out);
     FlushTrace();
 }
 
@@ -235,6 +239,14 @@ void RxTraceInternal(const char *name, const char *format, ...) {
     std::va_list values;
     va_start(values, format);
     WriteBracketedLine("Call", name, format, &values);
+    va_end(values);
+}
+
+void RxTraceInternalText(const char *name, std::string_view text, const char *format, ...) {
+    if (!Tracing(TRACE_INTERNAL)) return;
+    std::va_list values;
+    va_start(values, format);
+    WriteBracketedLine("Call", name, format, &values, text);
     va_end(values);
 }
 

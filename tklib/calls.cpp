@@ -207,7 +207,7 @@ APIRET APIENTRY TkVar(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING val
     const std::string_view newValue = argc == 2 ? ArgumentView(argv[1]) : std::string_view();
     std::string_view text;
     if (TclSetOrRead(TkInterpState.interp, ArgumentView(argv[0]), argc == 2 ? &newValue : nullptr, text) != 0)
-        return static_cast<APIRET>(ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp)));
+        return static_cast<APIRET>(ReturnTclError(TkInterpState, value));
     return static_cast<APIRET>(RxReturnCountedString(value, text.data(), text.size()));
 }
 
@@ -242,7 +242,7 @@ APIRET APIENTRY TkListItems(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRI
     if (!TclSplitsLists()) return ReturnError(TkInterpState, value, -1, "the loaded Tcl cannot split lists");
     std::vector<std::string> items;
     if (TclSplitList(TkInterpState.interp, ArgumentView(argv[0]), items) != 0)
-        return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
+        return ReturnTclError(TkInterpState, value);
     if (!SetStem(stem, items)) {
         RefuseStemName(name, stem);
         return 1;

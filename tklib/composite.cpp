@@ -164,7 +164,7 @@ APIRET APIENTRY TkConfig(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
     } else {
         return 1;
     }
-    if (rc != 0) return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
+    if (rc != 0) return ReturnTclError(TkInterpState, value);
     return static_cast<APIRET>(RxReturnCountedString(value, "", 0));
 }
 

@@ -133,8 +133,7 @@ APIRET APIENTRY ImageCreate(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRI
     ClearPendingStatus(TkInterpState);
     if (RxCheckArgCount(name, argc, 1, kNoMaximum) != 0) return 1;
     commandBuffer.assign("dolvan::FreeImageName ") += ArgumentView(argv[0]);  // bare, as the command has it
-    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
-        return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
+    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0) return ReturnTclError(TkInterpState, value);
     static constexpr FixedText kWords = FixedText::Of(Words);
     return RunCreateCommand(TkInterpState, commandBuffer, name, kWords, argc, argv, value);
 }

@@ -185,7 +185,8 @@ APIRET APIENTRY TkStrict(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING 
 APIRET APIENTRY TkError(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING value) {
     if (!EnterTkFunction(name, argc, argv)) return 1;
     ConfirmStatus(TkInterpState);
-    return static_cast<APIRET>(RxReturnString(value, TkInterpState.intErrorText ? TkInterpState.intErrorText : ""));
+    const std::string_view message = IntErrorMessage(TkInterpState);
+    return static_cast<APIRET>(RxReturnCountedString(value, message.data(), message.size()));
 }
 
 namespace {
@@ -220,8 +221,7 @@ APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
         commandBuffer.assign(kWaitScript);
     else
         (commandBuffer.assign(kTimedWaitCommand) += ' ') += std::to_string(milliseconds);
-    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0)
-        return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
+    if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0) return ReturnTclError(TkInterpState, value);
     std::string_view item = TclResultText(TkInterpState.interp);
     if (timeout == Timeout::Given) {
         // "+" and the item, or "-": nothing came

@@ -2,6 +2,7 @@
 // and end of the package's Tcl interpreter.
 #include "tklib/interp.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -35,9 +36,9 @@ void SetStatusVariable(long code) {
     SetRexxVariable("TKRC", 4, text, static_cast<unsigned long>(length));
 }
 
-// Makes sure the message for text fits into intErrorText.
-void MakeRoomForMessage(TkInterpStateRecord &state, const char *text) {
-    const std::size_t needed = std::strlen(text) + kErrorPrefixRoom;
+// Makes sure the message for a text of textLength characters fits into intErrorText.
+void MakeRoomForMessage(TkInterpStateRecord &state, std::size_t textLength) {
+    const std::size_t needed = textLength + kErrorPrefixRoom;
     if (needed <= state.intErrorTextSize + 1) return;
     auto *larger = static_cast<char *>(std::realloc(state.intErrorText, needed));
     if (!larger) {
@@ -104,11 +105,12 @@ void BeforeEventWait(void *, int flags) {
 
 void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
 
-// A background error of the program's Tcl, on standard error and in the
-// internal trace.
+// A background error of the program's Tcl, whole, on standard error and in
+// the internal trace.
 void ReportBackgroundError(std::string_view text) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-    RxTraceInternal("BackgroundError", "%.*s", static_cast<int>(text.size()), text.data());
+    RxWriteText(stderr, text);
+    std::fputc('\n', stderr);
+    RxTraceInternalText("BackgroundError", text, nullptr);
 }
 
 // The function's value after an evaluation: the Tcl result, or -1 and the
@@ -118,7 +120,7 @@ unsigned long ReturnTclOutcome(TkInterpStateRecord &state, int rc, RXSTRING *val
         const std::string_view result = TclResultText(state.interp);
         return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
     }
-    return ReturnError(state, value, -1, TclResult(state.interp));
+    return ReturnTclError(state, value);
 }
 
 }  // namespace
@@ -136,26 +138,40 @@ void ClearIntError(TkInterpStateRecord &state) {
     RxTraceInternal("ClearIntError", nullptr);
     SetStatusVariable(0);
     if (state.intErrorText) state.intErrorText[0] = '\0';
+    state.intErrorTextLength = 0;
 }
 
-void SetIntError(TkInterpStateRecord &state, long code, const char *text) {
+// The message is "Dolvan:%ld: Tcl Line: %d: " and the whole text after it (as
+// much as the buffer holds, should it not have grown).
+void SetIntError(TkInterpStateRecord &state, long code, std::string_view text) {
     state.intErrorCode = code;
     if (code < 0) ++TkFailedCalls;
-    RxTraceInternal("SetIntError", "Error Number: %ld String: %s", code, text);
+    RxTraceInternalText("SetIntError", text, "Error Number: %ld String: ", code);
     SetStatusVariable(code);
-    MakeRoomForMessage(state, text);
-    if (state.intErrorText)
-        std::snprintf(state.intErrorText, state.intErrorTextSize + 1, "Dolvan:%ld: Tcl Line: %d: %s", code,
-                      state.interp ? TclErrorLine(state.interp) : 0, text);
+    MakeRoomForMessage(state, text.size());
+    if (!state.intErrorText) return;
+    const std::size_t room = state.intErrorTextSize;
+    const int prefix = std::snprintf(state.intErrorText, room + 1, "Dolvan:%ld: Tcl Line: %d: ", code,
+                                     state.interp ? TclErrorLine(state.interp) : 0);
+    std::size_t length = std::min(static_cast<std::size_t>(prefix), room);
+    const std::size_t kept = std::min(text.size(), room - length);
+    if (kept) std::memcpy(state.intErrorText + length, text.data(), kept);
+    length += kept;
+    state.intErrorText[length] = '\0';
+    state.intErrorTextLength = length;
 }
 
-unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text) {
-    RxTraceInternal("ReturnError", "%lx,%ld %s", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(value)),
-                    code, text);
+unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, std::string_view text) {
+    RxTraceInternalText("ReturnError", text, "%lx,%ld ",
+                        static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(value)), code);
     SetIntError(state, code, text);
     value->strlength = static_cast<ULONG>(std::snprintf(value->strptr, RXAUTOBUFLEN, "%ld", code));
-    RxTraceFailedExit(code, state.intErrorText ? state.intErrorText : text);
+    RxTraceFailedExit(code, state.intErrorText ? IntErrorMessage(state) : text);
     return 0;
+}
+
+unsigned long ReturnTclError(TkInterpStateRecord &state, RXSTRING *value) {
+    return ReturnError(state, value, -1, TclResultText(state.interp));
 }
 
 unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandText, RXSTRING *value) {
@@ -164,7 +180,9 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 }
 
 APIRET RaiseFailedCall(const char *name) {
-    std::fprintf(stderr, "%s: %s\n", name, TkInterpState.intErrorText ? TkInterpState.intErrorText : "");
+    std::fprintf(stderr, "%s: ", name);
+    RxWriteText(stderr, IntErrorMessage(TkInterpState));
+    std::fputc('\n', stderr);
     return 1;
 }
 
@@ -231,6 +249,7 @@ int InitialisePackage() {
     }
     TkInterpState.intErrorText[0] = '\0';
     TkInterpState.intErrorTextSize = kInitialErrorTextSize;
+    TkInterpState.intErrorTextLength = 0;
     commandBuffer.reserve(kCommandBufferReserve);
     TkInterpState.interp = nullptr;
     ProcessLocaleKept locale;
@@ -281,6 +300,7 @@ int InitialisePackage() {
 int FinalisePackage() {
     std::free(TkInterpState.intErrorText);
     TkInterpState.intErrorText = nullptr;
+    TkInterpState.intErrorTextLength = 0;
     if (TkInterpState.interp) {
         TclTkEntryPoints.Tcl_DeleteEventSource(BeforeEventWait, AfterEventWait, nullptr);
         ReleaseKeptWords();

@@ -3,6 +3,7 @@
 // step that evaluates a command, and the package's start-up and end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -16,8 +17,9 @@
 struct TkInterpStateRecord {
     Tcl_Interp *interp;
     long intErrorCode;         // 0: no error pending; -1: a Tcl command failed; 1: start-up
-    char *intErrorText;        // the last error message, formatted
+    char *intErrorText;        // the last error message, formatted, terminated after its length
     unsigned intErrorTextSize; // characters intErrorText holds, terminator not counted
+    std::size_t intErrorTextLength;  // the message's length: it may hold NULs
 };
 
 extern TkInterpStateRecord TkInterpState;
@@ -46,13 +48,21 @@ extern CommandWords commandWords;
 // and the internal trace, which shows each command's text, is off.
 inline bool EvaluatingWords() { return !RxTracing(TRACE_INTERNAL) && TclEvaluatesWords(); }
 
+// The status operations take the message by its length: a Tcl message may
+// hold NULs, and it stays whole in intErrorText.
 void ClearIntError(TkInterpStateRecord &state);
-void SetIntError(TkInterpStateRecord &state, long code, const char *text);
-unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, const char *text);
+void SetIntError(TkInterpStateRecord &state, long code, std::string_view text);
+unsigned long ReturnError(TkInterpStateRecord &state, RXSTRING *value, long code, std::string_view text);
+// ReturnError for the command Tcl has just failed, with the interpreter's result.
+unsigned long ReturnTclError(TkInterpStateRecord &state, RXSTRING *value);
+// The message intErrorText holds, whole.
+inline std::string_view IntErrorMessage(const TkInterpStateRecord &state) {
+    return state.intErrorText ? std::string_view(state.intErrorText, state.intErrorTextLength) : std::string_view();
+}
 // The call's end once Tcl has evaluated its command (rc its completion code):
 // the error, or the result.
 inline unsigned long CompleteTclEvaluation(TkInterpStateRecord &state, int rc, RXSTRING *value) {
-    if (rc != 0) return ReturnError(state, value, -1, TclResult(state.interp));
+    if (rc != 0) return ReturnTclError(state, value);
     const std::string_view result = TclResultText(state.interp);
     return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
 }
@@ -79,8 +89,7 @@ inline unsigned long CompleteTclArguments(TkInterpStateRecord &state, std::span<
                                           RXSTRING *value) {
     if (!EvaluatingWords()) return CompleteTclArgumentsAsText(state, arguments, value);
     std::string_view result;
-    if (TclEvalArguments(state.interp, arguments, result) != 0)
-        return ReturnError(state, value, -1, TclResult(state.interp));
+    if (TclEvalArguments(state.interp, arguments, result) != 0) return ReturnTclError(state, value);
     return static_cast<unsigned long>(RxReturnCountedString(value, result.data(), result.size()));
 }
 

@@ -130,13 +130,20 @@ proc dolvan::AttachScrollbar {bar widget} {
 # written to standard error and the internal trace, and the program goes on:
 # Tk's own handler opens a modal dialog, which no unattended program answers.
 # A bgerror procedure of the program's own still gets it, as Tcl's handler
-# hands it on; an interp bgerror handler of the program's replaces this one.
+# hands it on, and what that procedure does reaches Tcl as it did it (a break
+# drops the background errors still waiting, as under tclsh); an interp
+# bgerror handler of the program's replaces this one.
 proc dolvan::BackgroundError {message options} {
     set own [namespace which -command ::bgerror]
     if {$own ne "" && [namespace origin $own] ne "::tk::dialog::error::bgerror"} {
-        return [::tcl::Bgerror $message $options]
+        catch {::tcl::Bgerror $message $options} result resultOptions
+        dict incr resultOptions -level
+        return -options $resultOptions $result
     }
-    set text "dolvan: background error: $message\n[dict get $options -errorinfo]"
+    set completion [Completion $message $options]
+    if {$completion eq ""} return  ;# ok: nothing happened
+    lassign $completion message info
+    set text "dolvan: background error: $message\n$info"
     if {[namespace which -command ReportBackgroundError] eq ""} {
         puts stderr $text
     } else {
@@ -144,6 +151,23 @@ proc dolvan::BackgroundError {message options} {
     }
 }
 interp bgerror {} dolvan::BackgroundError
+
+# What a background completion other than ok is, in Tcl's own words (those of
+# its default handler): its message and its error information.  A return (any
+# level above 0) is code 2; a break, a continue or another code has no message
+# of its own, and its error information begins with the words.  Nothing for ok.
+proc dolvan::Completion {message options} {
+    set code [expr {[dict get $options -level] != 0 ? 2 : [dict get $options -code]}]
+    set info [expr {[dict exists $options -errorinfo] ? [dict get $options -errorinfo] : ""}]
+    switch -- $code {
+        0 { return {} }
+        1 { return [list $message $info] }
+        3 { set message {invoked "break" outside of a loop} }
+        4 { set message {invoked "continue" outside of a loop} }
+        default { set message "command returned bad code: $code" }
+    }
+    return [list $message $message$info]
+}
 
 # An image takes over the command of its name: a name already held by a
 # command that is no image is refused.  (No name, or words that are no name,

@@ -242,6 +242,7 @@ FakeTcl &InstallFakeTcl() {
     std::free(TkInterpState.intErrorText);
     TkInterpState.intErrorText = static_cast<char *>(std::calloc(257, 1));
     TkInterpState.intErrorTextSize = 256;
+    TkInterpState.intErrorTextLength = 0;
     return *fake;
 }
 

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class WithFakeTcl : public ::testing::Test {
 protected:
     void SetUp() override { tcl = &InstallFakeTcl(); }
@@ -55,6 +57,43 @@ TEST_F(WithFakeTcl, ReturnErrorGivesTheCodeAsValue) {
     EXPECT_EQ(ReturnError(TkInterpState, &result.value, -1, "bad window path name \".x\""), 0u);
     EXPECT_EQ(result.Text(), "-1");
     EXPECT_STREQ(TkInterpState.intErrorText, "Dolvan:-1: Tcl Line: 1: bad window path name \".x\"");
+}
+
+// Messages that hold NULs stay whole: in intErrorText, by its length, and in
+// TkError's value; the buffer grows by the text's whole length.
+TEST_F(WithFakeTcl, ErrorTextsHoldTheirNuls) {
+    const std::string cases[] = {"a\0b"s, "\0after"s,
+                                 "x\0"s + std::string(298, 'y'),                     // longer than the buffer
+                                 std::string(200, 'p') + "\0"s + std::string(39, 'q')};  // fits alone, not with its prefix
+    for (const std::string &text : cases) {
+        SetIntError(TkInterpState, -1, text);
+        const std::string message = "Dolvan:-1: Tcl Line: 1: " + text;
+        EXPECT_EQ(std::string(IntErrorMessage(TkInterpState)), message) << text.size();
+        EXPECT_EQ(Call(TkError, "TKERROR", {}), message) << text.size();
+        EXPECT_GE(TkInterpState.intErrorTextSize, message.size()) << text.size();
+    }
+    EXPECT_EQ(TkInterpState.intErrorTextSize, 359u);  // the room rule, by the 300 characters' length
+}
+
+// A failed command's message with a NUL (NUL is C0 80 in Tcl's form) reaches
+// TkError, the call trace's error line, the internal trace and strict mode's
+// line whole.
+TEST_F(WithFakeTcl, FailedCommandsMessageArrivesWhole) {
+    capture.record.RunFlags = TRACE_CALLS | TRACE_INTERNAL;
+    tcl->onEval = [this](const std::string &) {
+        tcl->result = "a\xC0\x80" "b";
+        return 1;
+    };
+    EXPECT_EQ(Call(TkTcl, "TKTCL", {Argument("error \"a\\0b\"")}), "-1");
+    const std::string message = "Dolvan:-1: Tcl Line: 1: a\0b"s;
+    EXPECT_EQ(Call(TkError, "TKERROR", {}), message);
+    const std::string trace = capture.Text();
+    const std::string lines[] = {"\n++ Error: " + message + "\n", "SetIntError(Error Number: -1 String: a\0b)\n"s,
+                                 ",-1 a\0b)\n>>>> Call SetIntError"s};  // the end of ReturnError's line
+    for (const std::string &line : lines) EXPECT_NE(trace.find(line), std::string::npos) << line;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RaiseFailedCall("TkTcl"), 1u);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "TkTcl: " + message + "\n");
 }
 
 TEST_F(WithFakeTcl, CompleteTclCallHandsBackResultOrError) {
@@ -154,6 +193,7 @@ TEST_F(WithFakeTcl, TkWaitFailureSetsTheStatus) {
 TEST_F(WithFakeTcl, TkErrorKeepsTheStatusOthersClearIt) {
     TkInterpState.intErrorCode = -1;
     std::strcpy(TkInterpState.intErrorText, "Dolvan:-1: Tcl Line: 1: boom");
+    TkInterpState.intErrorTextLength = std::strlen(TkInterpState.intErrorText);
     EXPECT_EQ(Call(TkError, "TKERROR", {}), "Dolvan:-1: Tcl Line: 1: boom");
     EXPECT_EQ(Call(TkError, "TKERROR", {Argument("x")}), "Dolvan:-1: Tcl Line: 1: boom");
     APIRET rc = 0;
