@@ -117,13 +117,26 @@ proc dolvan::QueueAndBreak args {
 
 # Ties a scroll bar and a scrollable widget together in the direction of the
 # scroll bar's -orient: the bar moves the widget's view, and the widget's view
-# sets the bar.  The widget is configured first, so a widget that cannot
-# scroll that way leaves the bar as it was.
+# sets the bar.  A bar that is no scroll bar is refused before anything
+# changes; the widget is configured first, so a widget that cannot scroll
+# that way leaves the bar as it was.
 proc dolvan::AttachScrollbar {bar widget} {
+    if {![IsScrollbar $bar]} {
+        set class [winfo class $bar]
+        set article [expr {[string match -nocase {[aeiou]*} $class] ? "an" : "a"}]
+        return -code error "$bar is $article $class, not a scroll bar"
+    }
     set axis [expr {[string match h* [$bar cget -orient]] ? "x" : "y"}]
     $widget configure -${axis}scrollcommand [list $bar set]
     $bar configure -command [list $widget ${axis}view]
     return $widget
+}
+
+# Whether window is a scroll bar: a classic one, or a ttk one, whose class is
+# TScrollbar or whose style is that or derived from it (Slim.Vertical.TScrollbar).
+proc dolvan::IsScrollbar {window} {
+    if {[winfo class $window] in {Scrollbar TScrollbar}} { return 1 }
+    expr {![catch {$window cget -style} style] && [regexp {(^|\.)TScrollbar$} $style]}
 }
 
 # A background error (an after script, a binding, a widget's Tcl command) is
