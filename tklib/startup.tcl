@@ -115,6 +115,17 @@ proc dolvan::QueueAndBreak args {
     return -code break
 }
 
+# A binding command (bind, a canvas's or a text's tag bind) whose last word is
+# a literal script, made with a break after the script as a command of its
+# own, whatever the script ends with: a backslash at its very end stays the
+# backslash it was instead of joining the break to the script's last line.
+# The command judges its words as it would without the break.
+proc dolvan::BindWithBreak args {
+    set script [lindex $args end]
+    if {[regexp {\\+$} $script slashes] && [string length $slashes] % 2} { append script \\ }
+    tailcall {*}[lreplace $args end end $script\nbreak]
+}
+
 # Ties a scroll bar and a scrollable widget together in the direction of the
 # scroll bar's -orient: the bar moves the widget's view, and the widget's view
 # sets the bar.  A bar that is no scroll bar is refused before anything
