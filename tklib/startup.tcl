@@ -375,8 +375,9 @@ proc dolvan::button::Mark {path} {
 
 # The widget command of a button with the mark: cget and configure with the
 # program's values of the kept options, everything else as Tk's.  An error
-# reads as Tk's would, naming the button.
+# reads as Tk's would, naming the command as it is called now.
 proc dolvan::button::Command {path args} {
+    variable alias
     set widget [Widget $path]
     set subcommand [lindex $args 0]
     set code [catch {
@@ -388,7 +389,10 @@ proc dolvan::button::Command {path args} {
             $widget {*}$args
         }
     } result options]
-    if {$code == 1} { set result [string map [list $widget $path] $result] }
+    if {$code == 1} {
+        set name [expr {[namespace qualifiers $alias($path)] eq "" ? [namespace tail $alias($path)] : $alias($path)}]
+        set result [string map [list $widget $name] $result]
+    }
     dict incr options -level
     return -options $options $result
 }
