@@ -107,12 +107,11 @@ struct CommandParts {
         }
     }
     // "\"argument\"" as it stands: one word when nothing in it is substituted
-    // or ends it.  A suffix of the package's own may follow the argument.
-    void InQuotes(std::string_view argument, std::string_view suffix = {}) {
-        if (!words) (((text += '"') += argument) += suffix) += '"';
+    // or ends it.
+    void InQuotes(std::string_view argument) {
+        if (!words) ((text += '"') += argument) += '"';
         else if (kSubstitutedInQuotes.AnyIn(argument)) provable = false;
-        else if (suffix.empty()) words->Add(argument);
-        else words->Add(words->scripts.emplace_back(argument).append(suffix));
+        else words->Add(argument);
     }
 };
 

@@ -14,8 +14,6 @@ void BindCallback(CommandParts &command, std::string_view callback, bool quoteLi
     if (callback.starts_with('*')) {
         command.Script(stop ? kStoppingCallbackScript : kCallbackScript, callback.substr(1));
         command.Blank();
-    } else if (stop) {
-        command.InQuotes(callback, "\nbreak");
     } else if (quoteLiteral) {
         command.InQuotes(callback);
     } else {
@@ -37,6 +35,10 @@ APIRET RunBind(PCSZ name, ULONG argc, PRXSTRING argv, PRXSTRING value, const Bin
     return Compose(
         name, argc, argv, value, shape.minimum, shape.maximum, argc,
         [&](CommandParts &command) {
+            if (stop && !ArgumentView(argv[sequenceAt + 1]).starts_with('*')) {
+                command.Fixed("dolvan::BindWithBreak");  // which puts the break after the script
+                command.Blank();
+            }
             unsigned long next = 0;
             if (shape.pathFirst) {
                 command.Bare(argv[next++]);

@@ -56,7 +56,8 @@ inline constexpr BindShape kLabelBind{"label bind", true, 2, 4, false, false};
 // "*words" queues the words when the event fires; anything else is a Tcl
 // script.  With stop, the other bindings of the event (the class's, the
 // toplevel's, all) are skipped after it: the words queue through a procedure
-// that ends with break, and a script gets a line with break after it.
+// that ends with break; a script's whole command goes through
+// dolvan::BindWithBreak (which RunBind puts first), which adds the break.
 void BindCallback(CommandParts &command, std::string_view callback, bool quoteLiteral, bool stop = false);
 
 // The argument after a callback: "break" (in any letter case) stops the other

@@ -115,15 +115,39 @@ proc dolvan::QueueAndBreak args {
     return -code break
 }
 
+# A binding command (bind, a canvas's or a text's tag bind) whose last word is
+# a literal script, made with a break after the script as a command of its
+# own, whatever the script ends with: a backslash at its very end stays the
+# backslash it was instead of joining the break to the script's last line.
+# The command judges its words as it would without the break.
+proc dolvan::BindWithBreak args {
+    set script [lindex $args end]
+    if {[regexp {\\+$} $script slashes] && [string length $slashes] % 2} { append script \\ }
+    tailcall {*}[lreplace $args end end $script\nbreak]
+}
+
 # Ties a scroll bar and a scrollable widget together in the direction of the
 # scroll bar's -orient: the bar moves the widget's view, and the widget's view
-# sets the bar.  The widget is configured first, so a widget that cannot
-# scroll that way leaves the bar as it was.
+# sets the bar.  A bar that is no scroll bar is refused before anything
+# changes; the widget is configured first, so a widget that cannot scroll
+# that way leaves the bar as it was.
 proc dolvan::AttachScrollbar {bar widget} {
+    if {![IsScrollbar $bar]} {
+        set class [winfo class $bar]
+        set article [expr {[string match -nocase {[aeiou]*} $class] ? "an" : "a"}]
+        return -code error "$bar is $article $class, not a scroll bar"
+    }
     set axis [expr {[string match h* [$bar cget -orient]] ? "x" : "y"}]
     $widget configure -${axis}scrollcommand [list $bar set]
     $bar configure -command [list $widget ${axis}view]
     return $widget
+}
+
+# Whether window is a scroll bar: a classic one, or a ttk one, whose class is
+# TScrollbar or whose style is that or derived from it (Slim.Vertical.TScrollbar).
+proc dolvan::IsScrollbar {window} {
+    if {[winfo class $window] in {Scrollbar TScrollbar}} { return 1 }
+    expr {![catch {$window cget -style} style] && [regexp {(^|\.)TScrollbar$} $style]}
 }
 
 # A background error (an after script, a binding, a widget's Tcl command) is
@@ -281,102 +305,157 @@ proc dolvan::UseModernLook {} {
 # and show nothing.  So there a button that has a -default when it is first
 # shown keeps Tk's own at disabled and wears the look's mark instead: for
 # active, a ring in the accent colour drawn by the highlight, within the size
-# of a plain button (its padding gives up the ring's width).  Its widget
-# command answers and takes -default as the program gives it.  (A button
-# shown without -default and given one later keeps Tk's own drawing.)  The
-# look of a button is settled when it is mapped, so that making buttons
-# costs nothing more.
+# of a plain button (its padding gives up the ring's width).  What the
+# program gave for -default, the padding and the highlight is kept apart from
+# what is drawn: the widget command answers with it and takes changes of it,
+# Tk judging every option and value as its own command does, and the ring is
+# drawn on top of it (-padx 30 is drawn as 28 beside a ring of 2).  Deleting
+# the widget command destroys the button, as with Tk's own.  (A button shown
+# without -default and given one later keeps Tk's own drawing.)  The look of
+# a button is settled when it is mapped, so that making buttons costs nothing
+# more.
 namespace eval dolvan::button {
-    variable default   ;# path -> the -default the program gave
-    variable plain     ;# path -> the options the mark replaced
+    variable asked   ;# path -> the kept options as the program gave them (a dict)
+    variable alias   ;# path -> the name the widget command has now
+    variable kept {-default -padx -pady -highlightthickness -highlightbackground -highlightcolor}
+    variable ring 2  ;# the ring's width in pixels
 }
 
 proc dolvan::button::Mapped {path} {
-    variable default
-    if {![info exists default($path)] && [winfo class $path] eq "Button" &&
-            [$path cget -default] ne "disabled"} {
+    variable asked
+    if {![info exists asked($path)] && [winfo exists $path] && [winfo class $path] eq "Button" &&
+            [IsTkCommand ::$path] && [::$path cget -default] ne "disabled"} {
         Take $path
     }
 }
 
+# Whether command is a command of Tk's, not one of the program's: a button
+# whose command the program renamed, or replaced, keeps Tk's own drawing.
+proc dolvan::button::IsTkCommand {command} {
+    expr {[namespace which -command $command] eq $command && [catch {info args $command}] &&
+            [interp alias {} $command] eq "" && [namespace origin $command] eq $command}
+}
+
+proc dolvan::button::Widget {path} { return ::dolvan::button::widget$path }
+
 proc dolvan::button::Take {path} {
-    variable default
-    variable plain
-    set widget ::dolvan::button::widget$path
+    variable asked
+    variable alias
+    variable kept
+    set widget [Widget $path]
     rename ::$path $widget
     interp alias {} ::$path {} ::dolvan::button::Command $path
+    set alias($path) ::$path
+    trace add command ::$path {rename delete} [list ::dolvan::button::Moved $path]
     trace add command $widget delete [list ::dolvan::button::Forget $path]
-    set default($path) [$widget cget -default]
-    set plain($path) {}
-    foreach option {-highlightthickness -highlightbackground -highlightcolor -padx -pady} {
-        lappend plain($path) $option [$widget cget $option]
-    }
-    $widget configure -default disabled
+    set asked($path) {}
+    foreach option $kept { dict set asked($path) $option [$widget cget $option] }
     Mark $path
 }
 
+# The program renamed the widget command, or deleted it, which destroys the
+# button.
+proc dolvan::button::Moved {path old new op} {
+    variable alias
+    if {$op eq "rename"} {
+        set alias($path) $new
+    } else {
+        unset alias($path)
+        destroy $path
+    }
+}
+
+# The button is gone: its widget command goes with it, under whatever name.
 proc dolvan::button::Forget {path args} {
-    variable default
-    variable plain
-    unset -nocomplain default($path) plain($path)
-    catch {interp alias {} ::$path {}}
+    variable asked
+    variable alias
+    unset -nocomplain asked($path)
+    if {[info exists alias($path)]} {
+        set name $alias($path)
+        unset alias($path)
+        trace remove command $name {rename delete} [list ::dolvan::button::Moved $path]
+        rename $name {}
+    }
 }
 
-# The mark of the default state: a ring of 2 pixels for active, taken from
-# the padding; nothing for normal.
+# Draws the program's options with the mark of its -default: for active, the
+# ring in the highlight on top of the program's, paid for from the padding;
+# nothing for normal.
 proc dolvan::button::Mark {path} {
-    variable default
-    variable plain
-    set widget ::dolvan::button::widget$path
-    $widget configure {*}$plain($path)
-    if {$default($path) ne "active"} return
-    set ring 2
-    set accent [dict get $::dolvan::palette accent]
-    $widget configure -highlightthickness $ring -highlightbackground $accent -highlightcolor $accent \
-            -padx [expr {max(0, [winfo pixels $path [dict get $plain($path) -padx]] - $ring)}] \
-            -pady [expr {max(0, [winfo pixels $path [dict get $plain($path) -pady]] - $ring)}]
+    variable asked
+    variable ring
+    set drawn [dict replace $asked($path) -default disabled]
+    if {[dict get $asked($path) -default] eq "active"} {
+        set accent [dict get $::dolvan::palette accent]
+        dict set drawn -highlightbackground $accent
+        dict set drawn -highlightcolor $accent
+        foreach {option change} [list -highlightthickness $ring -padx -$ring -pady -$ring] {
+            set pixels [winfo pixels $path [dict get $asked($path) $option]]
+            dict set drawn $option [expr {max(0, max(0, $pixels) + $change)}]
+        }
+    }
+    [Widget $path] configure {*}$drawn
 }
 
-# Whether word is an abbreviation of -default that Tk takes (-d alone is
-# ambiguous).
-proc dolvan::button::IsDefault {word} {
-    expr {[string length $word] > 2 && [string first $word -default] == 0}
+# The widget command of a button with the mark: cget and configure with the
+# program's values of the kept options, everything else as Tk's.  An error
+# reads as Tk's would, naming the command as it is called now.
+proc dolvan::button::Command {path args} {
+    variable alias
+    set widget [Widget $path]
+    set subcommand [lindex $args 0]
+    set code [catch {
+        if {[string length $subcommand] > 1 && [string first $subcommand cget] == 0} {
+            Cget $path {*}[lrange $args 1 end]
+        } elseif {[string length $subcommand] > 1 && [string first $subcommand configure] == 0} {
+            Configure $path {*}[lrange $args 1 end]
+        } else {
+            $widget {*}$args
+        }
+    } result options]
+    if {$code == 1} {
+        set name [expr {[namespace qualifiers $alias($path)] eq "" ? [namespace tail $alias($path)] : $alias($path)}]
+        set result [string map [list $widget $name] $result]
+    }
+    dict incr options -level
+    return -options $options $result
 }
 
-proc dolvan::button::Command {path subcommand args} {
-    variable default
-    set widget ::dolvan::button::widget$path
-    if {[string length $subcommand] > 1 && [string first $subcommand configure] == 0} {
-        if {[llength $args] == 1 && [IsDefault [lindex $args 0]]} {
-            return [list -default default Default disabled $default($path)]
+proc dolvan::button::Cget {path args} {
+    variable asked
+    set widget [Widget $path]
+    set value [$widget cget {*}$args]  ;# Tk's own checks and messages
+    set option [lindex [$widget configure [lindex $args 0]] 0]
+    if {[dict exists $asked($path) $option]} { return [dict get $asked($path) $option] }
+    return $value
+}
+
+# Tk takes the options as given (and refuses them as its own command does);
+# the kept ones among them are read back as the program's, and drawn anew.
+proc dolvan::button::Configure {path args} {
+    variable asked
+    set widget [Widget $path]
+    if {[llength $args] == 0} { return [lmap entry [$widget configure] {Asked $path $entry}] }
+    if {[llength $args] == 1} { return [Asked $path [$widget configure {*}$args]] }
+    set result [$widget configure {*}$args]
+    set changed 0
+    foreach {option value} $args {
+        set option [lindex [$widget configure $option] 0]
+        if {[dict exists $asked($path) $option]} {
+            dict set asked($path) $option [$widget cget $option]
+            set changed 1
         }
-        if {[llength $args] < 2} {
-            set all [$widget configure {*}$args]
-            if {[llength $args] == 0} {
-                set at [lsearch -index 0 -exact $all -default]
-                lset all $at 4 $default($path)
-            }
-            return $all
-        }
-        set options {}
-        set given ""
-        foreach {option value} $args {
-            if {[IsDefault $option]} { set given $value } else { lappend options $option $value }
-        }
-        if {$given ne ""} {
-            $widget configure -default $given  ;# Tk's own check of the value
-            set default($path) [$widget cget -default]
-            $widget configure -default disabled
-        }
-        set result [$widget configure {*}$options]
-        if {$given ne ""} { Mark $path }
-        return $result
     }
-    if {[string length $subcommand] > 1 && [string first $subcommand cget] == 0 &&
-            [llength $args] == 1 && [IsDefault [lindex $args 0]]} {
-        return $default($path)
-    }
-    return [$widget $subcommand {*}$args]
+    if {$changed} { Mark $path }
+    return $result
+}
+
+# An entry of configure's, with the program's value where the option is kept.
+proc dolvan::button::Asked {path entry} {
+    variable asked
+    set option [lindex $entry 0]
+    if {[llength $entry] == 5 && [dict exists $asked($path) $option]} { lset entry 4 [dict get $asked($path) $option] }
+    return $entry
 }
 
 # Gives a clam style one flat colour: clam draws the edges inside the border
