@@ -339,9 +339,11 @@ int Utf8ToTclPiece(void *clientData, const char *source, int sourceLength, int f
 int TclToUtf8Piece(void *clientData, const char *source, int sourceLength, int flags, void *, char *destination,
                    int destinationLength, int *sourceRead, int *destinationWritten, int *destinationCharacters) {
     const WideCharacters form = *static_cast<const WideCharacters *>(clientData);
-    const unsigned surrogate = Surrogate(reinterpret_cast<const Byte *>(source), static_cast<std::size_t>(sourceLength));
-    const bool loneHighSurrogate = sourceLength == 3 && surrogate >= kHighSurrogate && surrogate < kLowSurrogate;
+    const unsigned surrogate = sourceLength == 3 ? Surrogate(reinterpret_cast<const Byte *>(source), 3) : 0;
+    const bool loneHighSurrogate = surrogate >= kHighSurrogate && surrogate < kLowSurrogate;
     return ConvertPiece(source, sourceLength, loneHighSurrogate ? flags | kEncodingEnd : flags, nullptr, destination,
                         destinationLength, sourceRead, destinationWritten, destinationCharacters, RoomNeeded(form),
-                        [](const Byte *at, std::size_t size, bool atEnd, Carry &) { return OutOfTcl(at, size, atEnd); });
+                        [](const Byte *at, std::size_t size, bool atEnd, Carry &) {
+                            return OutOfTcl(at, size, atEnd);
+                        });
 }
