@@ -12,6 +12,7 @@
 namespace {
 
 // Tcl's conversion flags and results (tcl.h; the same in 8.6 and 9.0).
+constexpr int kEncodingStart = 0x01;      // TCL_ENCODING_START: the piece begins a text
 constexpr int kEncodingEnd = 0x02;        // TCL_ENCODING_END: no more text follows the piece
 constexpr int kEncodingCharLimit = 0x10;  // TCL_ENCODING_CHAR_LIMIT: *destinationCharacters is a limit
 constexpr int kConvertOk = 0;
@@ -115,6 +116,39 @@ Unit IntoTcl(const Byte *text, std::size_t size, bool atEnd, WideCharacters form
     return unit;
 }
 
+// What a piece leaves to the next one: in Tcl 8's form, a character beyond
+// U+FFFF goes in as two characters, its high surrogate taking the lead byte
+// and its low one the three bytes after it, as Tcl's own UTF-8 does, so that
+// a character limit or a full destination may fall between the halves.  The
+// character waiting for its low half (0: none) is kept in the encoding state.
+using Carry = unsigned;
+
+Unit IntoTclPiece(const Byte *text, std::size_t size, bool atEnd, WideCharacters form, Carry &carry) {
+    if (carry != 0) {
+        const Byte rest[3] = {static_cast<Byte>(0x80 | (carry >> 12 & 0x3F)),
+                              static_cast<Byte>(0x80 | (carry >> 6 & 0x3F)), static_cast<Byte>(0x80 | (carry & 0x3F))};
+        const std::size_t present = std::min<std::size_t>(size, 3);
+        if (std::memcmp(text, rest, present) == 0 && (present == 3 || !atEnd)) {
+            Unit unit;  // read stays 0 while the low half's bytes are cut by the piece's end
+            if (present == 3) {
+                unit.PutThreeBytes(kLowSurrogate + (carry & 0x3FF));
+                unit.read = 3;
+                carry = 0;
+            }
+            return unit;
+        }
+        carry = 0;  // not the bytes the high half came from: the text was started again elsewhere
+    }
+    Unit unit = IntoTcl(text, size, atEnd, form);
+    if (unit.characters == 2) {  // a surrogate pair: its high half now, the low one from the next bytes
+        carry = FourByteCode(text);
+        unit.size = 3;
+        unit.read = 1;
+        unit.characters = 1;
+    }
+    return unit;
+}
+
 // The surrogate held in three bytes at the start of text, or 0.
 unsigned Surrogate(const Byte *text, std::size_t size) {
     if (size < 3 || text[0] != 0xED || text[1] < 0xA0 || text[1] > 0xBF || (text[2] & 0xC0) != 0x80) return 0;
@@ -207,20 +241,41 @@ bool ConvertWhole(std::string_view text, std::size_t from, std::string &out, Con
 // relies on it to find how much of the source a given output took (gets).
 constexpr std::size_t RoomNeeded(WideCharacters form) { return form == WideCharacters::SurrogatePairs ? 3 : 4; }
 
+// The carry kept in a Tcl_EncodingState, a pointer-sized slot (state may be
+// null when the piece is the whole text).
+Carry LoadCarry(const void *state, int flags) {
+    if (!state || (flags & kEncodingStart)) return 0;
+    std::uintptr_t slot;
+    std::memcpy(&slot, state, sizeof slot);
+    return static_cast<Carry>(slot);
+}
+
+void StoreCarry(void *state, Carry carry) {
+    if (!state) return;
+    const std::uintptr_t slot = carry;
+    std::memcpy(state, &slot, sizeof slot);
+}
+
+// Converts units while the source, the destination and the character limit
+// last.  As with Tcl's own procedures, a piece that stops with source left
+// says why: TCL_CONVERT_MULTIBYTE when its end cuts the next unit,
+// TCL_CONVERT_NOSPACE when the destination or the character limit is used up
+// (a channel's reader takes an OK to mean that the whole source was read).
 template <typename Convert>
-int ConvertPiece(const char *source, int sourceLength, int flags, char *destination, int destinationLength,
-                 int *sourceRead, int *destinationWritten, int *destinationCharacters, std::size_t room,
-                 Convert convert) {
+int ConvertPiece(const char *source, int sourceLength, int flags, void *state, char *destination,
+                 int destinationLength, int *sourceRead, int *destinationWritten, int *destinationCharacters,
+                 std::size_t room, Convert convert) {
     const auto *bytes = reinterpret_cast<const Byte *>(source);
     const bool atEnd = (flags & kEncodingEnd) != 0;
     const int characterLimit = (flags & kEncodingCharLimit) ? *destinationCharacters : INT_MAX;
+    Carry carry = LoadCarry(state, flags);
     int read = 0;
     int written = 0;
     int characters = 0;
     int result = kConvertOk;
-    while (read < sourceLength && characters < characterLimit) {
+    while (read < sourceLength) {
         const auto space = static_cast<std::size_t>(destinationLength - written);
-        if (space >= room) {  // a run of ASCII as it is, each character with the room Tcl asks for
+        if (space >= room && carry == 0) {  // a run of ASCII as it is, each character with the room Tcl asks for
             const std::size_t run =
                 AsciiRun(bytes + read, std::min({static_cast<std::size_t>(sourceLength - read), space - room + 1,
                                                  static_cast<std::size_t>(characterLimit - characters)}));
@@ -232,12 +287,13 @@ int ConvertPiece(const char *source, int sourceLength, int flags, char *destinat
                 continue;
             }
         }
-        const Unit unit = convert(bytes + read, static_cast<std::size_t>(sourceLength - read), atEnd);
+        Carry next = carry;
+        const Unit unit = convert(bytes + read, static_cast<std::size_t>(sourceLength - read), atEnd, next);
         if (unit.read == 0) {
             result = kConvertMultibyte;
             break;
         }
-        if (static_cast<std::size_t>(destinationLength - written) < std::max(unit.size, room)) {
+        if (characters + unit.characters > characterLimit || space < std::max(unit.size, room)) {
             result = kConvertNoSpace;
             break;
         }
@@ -245,7 +301,9 @@ int ConvertPiece(const char *source, int sourceLength, int flags, char *destinat
         read += static_cast<int>(unit.read);
         written += static_cast<int>(unit.size);
         characters += unit.characters;
+        carry = next;
     }
+    StoreCarry(state, carry);
     *sourceRead = read;
     *destinationWritten = written;
     *destinationCharacters = characters;
@@ -264,18 +322,28 @@ bool TclToUtf8(std::string_view text, std::string &out) {
                         [](const Byte *at, std::size_t size) { return OutOfTcl(at, size, true); });
 }
 
-int Utf8ToTclPiece(void *clientData, const char *source, int sourceLength, int flags, void *, char *destination,
-                   int destinationLength, int *sourceRead, int *destinationWritten, int *destinationCharacters) {
+int Utf8ToTclPiece(void *clientData, const char *source, int sourceLength, int flags, void *state,
+                   char *destination, int destinationLength, int *sourceRead, int *destinationWritten,
+                   int *destinationCharacters) {
     const WideCharacters form = *static_cast<const WideCharacters *>(clientData);
-    return ConvertPiece(source, sourceLength, flags, destination, destinationLength, sourceRead, destinationWritten,
-                        destinationCharacters, RoomNeeded(form), [form](const Byte *at, std::size_t size, bool atEnd) {
-                            return IntoTcl(at, size, atEnd, form);
+    return ConvertPiece(source, sourceLength, flags, state, destination, destinationLength, sourceRead,
+                        destinationWritten, destinationCharacters, RoomNeeded(form),
+                        [form](const Byte *at, std::size_t size, bool atEnd, Carry &carry) {
+                            return IntoTclPiece(at, size, atEnd, form, carry);
                         });
 }
 
+// A channel's writer gives a piece no more text after it: a piece that holds
+// nothing but a high surrogate (its low one is not in the text) would wait
+// for its low half for ever and fail the write, so it goes out as it stands.
 int TclToUtf8Piece(void *clientData, const char *source, int sourceLength, int flags, void *, char *destination,
                    int destinationLength, int *sourceRead, int *destinationWritten, int *destinationCharacters) {
     const WideCharacters form = *static_cast<const WideCharacters *>(clientData);
-    return ConvertPiece(source, sourceLength, flags, destination, destinationLength, sourceRead, destinationWritten,
-                        destinationCharacters, RoomNeeded(form), OutOfTcl);
+    const unsigned surrogate = sourceLength == 3 ? Surrogate(reinterpret_cast<const Byte *>(source), 3) : 0;
+    const bool loneHighSurrogate = surrogate >= kHighSurrogate && surrogate < kLowSurrogate;
+    return ConvertPiece(source, sourceLength, loneHighSurrogate ? flags | kEncodingEnd : flags, nullptr, destination,
+                        destinationLength, sourceRead, destinationWritten, destinationCharacters, RoomNeeded(form),
+                        [](const Byte *at, std::size_t size, bool atEnd, Carry &) {
+                            return OutOfTcl(at, size, atEnd);
+                        });
 }

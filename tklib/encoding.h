@@ -27,9 +27,14 @@ bool Utf8ToTcl(std::string_view text, WideCharacters form, std::string &out);
 bool TclToUtf8(std::string_view text, std::string &out);
 
 // The two conversions as a Tcl encoding's procedures (Tcl_EncodingConvertProc,
-// the same type in Tcl 8.6 and 9.0), for any piece of a text: a character cut
-// by the end of the piece waits for the next one unless flags say the text
-// ends there.  clientData points to the WideCharacters of the loaded Tcl.
+// the same type in Tcl 8.6 and 9.0), for any piece of a text, stopping where
+// and saying why as Tcl's own utf-8 does: a character cut by the end of the
+// piece waits for the next one unless flags say the text ends there, and a
+// character limit or a full destination stops a piece with
+// TCL_CONVERT_NOSPACE.  Into Tcl 8's form a character beyond U+FFFF is two
+// characters, whose low half may come in the next piece: state (a
+// Tcl_EncodingState) carries it.  clientData points to the WideCharacters of
+// the loaded Tcl.
 int Utf8ToTclPiece(void *clientData, const char *source, int sourceLength, int flags, void *state,
                    char *destination, int destinationLength, int *sourceRead, int *destinationWritten,
                    int *destinationCharacters);

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tklib/encoding.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 
+constexpr int kStart = 0x01;      // TCL_ENCODING_START
 constexpr int kEnd = 0x02;        // TCL_ENCODING_END
 constexpr int kCharLimit = 0x10;  // TCL_ENCODING_CHAR_LIMIT
 constexpr int kMultibyte = -1;    // TCL_CONVERT_MULTIBYTE
@@ -132,13 +134,15 @@ using Piece = int (*)(void *, const char *, int, int, void *, char *, int, int *
 std::string PieceByPiece(Piece convert, WideCharacters form, const std::string &text, int chunk, int space) {
     std::string out;
     std::string buffer(static_cast<std::size_t>(space), '\0');
+    void *state = nullptr;  // a Tcl_EncodingState
     int position = 0;
     const int size = static_cast<int>(text.size());
     while (position < size) {
         const int length = std::min(chunk, size - position);
+        const int flags = (position == 0 ? kStart : 0) | (position + length == size ? kEnd : 0);
         int read = 0, written = 0, characters = 0;
-        const int rc = convert(&form, text.data() + position, length, position + length == size ? kEnd : 0, nullptr,
-                               buffer.data(), space, &read, &written, &characters);
+        const int rc = convert(&form, text.data() + position, length, flags, &state, buffer.data(), space, &read,
+                               &written, &characters);
         out.append(buffer, 0, static_cast<std::size_t>(written));
         position += read;
         if (rc == kMultibyte) {
@@ -183,17 +187,132 @@ TEST(EncodingPieces, StopsWhereTheRoomForALongestCharacterEnds) {
     }
 }
 
-TEST(EncodingPieces, KeepsToACharacterLimit) {
-    WideCharacters form = WideCharacters::SurrogatePairs;
-    const std::string text = "a\xC3\xA9\xE2\x82\xAC" "bc";
-    char out[32];
-    int read = 0, written = 0, characters = 3;
-    EXPECT_EQ(Utf8ToTclPiece(&form, text.data(), static_cast<int>(text.size()), kCharLimit | kEnd, nullptr, out,
-                             sizeof out, &read, &written, &characters),
-              0);
-    EXPECT_EQ(std::string(out, static_cast<std::size_t>(written)), "a\xC3\xA9\xE2\x82\xAC");
-    EXPECT_EQ(read, 6);
-    EXPECT_EQ(characters, 3);
+// One piece converted, as Tcl's own UTF-8 converts it: where it stops and
+// why.  A piece that stops with source left never says OK (a channel's read
+// takes OK to mean that the source is used up, and looks no further at a lone
+// CR); one cut inside a unit says so even when a limit stops it there.
+struct PieceCase {
+    std::string label;
+    Piece convert;
+    WideCharacters form;
+    std::string text;
+    int flags, limit;  // limit 0: none
+    int result, read;
+    std::string out;
+    int characters;
+};
+
+void PrintTo(const PieceCase &c, std::ostream *out) { *out << c.label; }
+
+class OnePiece : public ::testing::TestWithParam<PieceCase> {};
+
+TEST_P(OnePiece, StopsAndSaysWhyAsTclDoes) {
+    const PieceCase &c = GetParam();
+    WideCharacters form = c.form;
+    void *state = nullptr;
+    char out[64];
+    int read = -1, written = -1, characters = c.limit;
+    const int flags = kStart | c.flags | (c.limit > 0 ? kCharLimit : 0);
+    EXPECT_EQ(c.convert(&form, c.text.data(), static_cast<int>(c.text.size()), flags, &state, out, sizeof out, &read,
+                        &written, &characters),
+              c.result);
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(std::string(out, static_cast<std::size_t>(std::max(written, 0))), c.out);
+    EXPECT_EQ(characters, c.characters);
+}
+
+constexpr auto kPairs = WideCharacters::SurrogatePairs;
+constexpr auto kFour = WideCharacters::FourBytes;
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, OnePiece,
+    ::testing::Values(
+        PieceCase{"limit with text left", Utf8ToTclPiece, kPairs, "a\xC3\xA9\xE2\x82\xAC" "bc", kEnd, 3, kNoSpace, 6,
+                  "a\xC3\xA9\xE2\x82\xAC", 3},
+        PieceCase{"limit before a lone CR's next character", Utf8ToTclPiece, kPairs, "\rx", 0, 1, kNoSpace, 1, "\r", 1},
+        PieceCase{"limit at a NUL", Utf8ToTclPiece, kFour, "a" + "\0"s + "b", kEnd, 2, kNoSpace, 2, "a\xC0\x80", 2},
+        PieceCase{"limit before a cut character", Utf8ToTclPiece, kPairs, "ab\xE2\x82", 0, 2, kMultibyte, 2, "ab", 2},
+        PieceCase{"cut character at the end of the text", Utf8ToTclPiece, kFour, "ab\xE2\x82", kEnd, 3, kNoSpace, 3,
+                  "ab\xED\xB3\xA2", 3},
+        PieceCase{"limit between the halves of a pair", Utf8ToTclPiece, kPairs, "a\xF0\x9F\x93\xB7z", kEnd, 2, kNoSpace,
+                  2, "a\xED\xA0\xBD", 2},
+        PieceCase{"limit on the high half, nothing after", Utf8ToTclPiece, kPairs, "\xF0\x9F\x93\xB7", kEnd, 1,
+                  kNoSpace, 1, "\xED\xA0\xBD", 1},
+        PieceCase{"limit after a character beyond U+FFFF", Utf8ToTclPiece, kFour, "a\xF0\x9F\x93\xB7z", kEnd, 2,
+                  kNoSpace, 5, "a\xF0\x9F\x93\xB7", 2},
+        PieceCase{"both halves under the limit", Utf8ToTclPiece, kPairs, "a\xF0\x9F\x93\xB7z", kEnd, 3, kNoSpace, 5,
+                  "a\xED\xA0\xBD\xED\xB3\xB7", 3},
+        PieceCase{"a high surrogate alone goes out", TclToUtf8Piece, kPairs, "\xED\xA0\xBD", 0, 0, 0, 3, "\xED\xA0\xBD",
+                  1},
+        PieceCase{"a high surrogate alone in Tcl 9's form", TclToUtf8Piece, kFour, "\xED\xAF\xBF", 0, 0, 0, 3,
+                  "\xED\xAF\xBF", 1}));
+
+// Reads a text count characters at a time as a channel's read does: each
+// conversion has the character limit and room for the characters still
+// wanted (Tcl converts again into less room when a conversion passes the
+// limit), the encoding state goes from one to the next, and each read takes
+// pieces until it has count characters or the text ends.
+int CharacterCount(const std::string &internal) {
+    return static_cast<int>(std::count_if(internal.begin(), internal.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::size_t CharacterOffset(const std::string &internal, int index) {
+    std::size_t at = 0;
+    for (int seen = 0; at < internal.size(); ++at)
+        if ((internal[at] & 0xC0) != 0x80 && seen++ == index) break;
+    return at;
+}
+
+std::vector<std::string> ReadByCharacters(WideCharacters form, const std::string &text, int count) {
+    const int utfMax = form == WideCharacters::SurrogatePairs ? 3 : 4;
+    std::vector<std::string> reads;
+    void *state = nullptr;
+    int position = 0, stuck = 0;
+    const int size = static_cast<int>(text.size());
+    while (position < size && stuck < 3) {
+        std::string got;
+        while (position < size && CharacterCount(got) < count) {
+            const int wanted = count - CharacterCount(got);
+            const int flags = kCharLimit | kEnd | (position == 0 ? kStart : 0);
+            std::string room(static_cast<std::size_t>(utfMax - 1 + wanted), '\0');
+            void *saved = state;
+            int read = 0, written = 0, characters = wanted;
+            Utf8ToTclPiece(&form, text.data() + position, size - position, flags, &state, room.data(),
+                           static_cast<int>(room.size()), &read, &written, &characters);
+            if (characters > wanted) {  // Tcl_ExternalToUtf: again, into room for the characters allowed
+                state = saved;
+                characters = wanted;
+                const int fits = static_cast<int>(CharacterOffset(room.substr(0, written), wanted)) + utfMax - 1;
+                Utf8ToTclPiece(&form, text.data() + position, size - position, flags, &state, room.data(), fits,
+                               &read, &written, &characters);
+            }
+            got.append(room, 0, static_cast<std::size_t>(written));
+            position += read;
+            if (read == 0) break;
+        }
+        stuck = got.empty() ? stuck + 1 : 0;
+        reads.push_back(got);
+    }
+    return reads;
+}
+
+TEST(EncodingPieces, ReadsOfEverySizeGiveEveryCharacter) {
+    const std::string text = "a\xF0\x9F\x93\xB7" "b\xE9\xC3\xA9\r\n\xE2\x82\xAC\xF0\x9F\x98\x80\xF0\x9F\x98\x81" +
+                             "\0"s + "c\xF0\x9F\r\xF4\x8F\xBF\xBF";
+    for (const WideCharacters form : {WideCharacters::SurrogatePairs, WideCharacters::FourBytes}) {
+        const std::string internal = IntoTcl(text, form);
+        const int total = CharacterCount(internal);
+        for (int count = 1; count <= total + 1; ++count) {
+            const std::vector<std::string> reads = ReadByCharacters(form, text, count);
+            std::string joined;
+            for (std::size_t i = 0; i < reads.size(); ++i) {
+                joined += reads[i];
+                EXPECT_EQ(CharacterCount(reads[i]), std::min(count, total - count * static_cast<int>(i)))
+                    << "read " << i << " of " << count;
+            }
+            EXPECT_EQ(joined, internal) << "reads of " << count;
+        }
+    }
 }
 
 TEST(EncodingPieces, CountsCharactersAsTclDoes) {
