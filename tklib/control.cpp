@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -191,13 +192,16 @@ namespace {
 
 enum class Timeout { None, Given, Refused };
 
+// The longest timeout a wait takes: some 292 million years.
+constexpr long long kLongestTimeout = std::numeric_limits<long long>::max();
+
 // TkWait's first argument, when it is a number: the longest wait in
-// milliseconds.  Any other argument is no timeout and is ignored, as every
-// argument of TkWait once was.
+// milliseconds (a larger whole number is the longest timeout).  Any other
+// argument is no timeout and is ignored, as every argument of TkWait once was.
 Timeout ReadTimeout(PCSZ name, ULONG argc, PRXSTRING argv, long long &milliseconds) {
     const std::string_view text = argc >= 1 ? ArgumentView(argv[0]) : std::string_view();
     if (!IsRexxNumber(text)) return Timeout::None;
-    const std::optional<long long> whole = RexxWholeNumber(text);
+    const std::optional<long long> whole = RexxWholeNumberUpTo(text, kLongestTimeout);
     if (!whole || *whole < 0) {
         RxReportError(name, "*ERROR* Invalid timeout \"%.*s\" in call to \"%s\": milliseconds, a whole number of 0 or more\n",
                       static_cast<int>(text.size()), text.data(), name);
