@@ -14,6 +14,7 @@
 
 #include "tklib/composecache.h"
 #endif
+#include "tklib/events.h"
 #include "tklib/look.h"
 #include "tklib/options.h"
 #include "tklib/texts.h"
@@ -264,6 +265,7 @@ int InitialisePackage() {
         return AbandonInterpreter();
     }
     TclCreateTextCommand(TkInterpState.interp, "::dolvan::ReportBackgroundError", ReportBackgroundError);
+    CreateEventCommands(TkInterpState.interp);
     if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
     TclTkEntryPoints.Tcl_CreateEventSource(BeforeEventWait, AfterEventWait, nullptr);
     SetIntError(TkInterpState, 1, "Force clear of error at startup");

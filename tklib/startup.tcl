@@ -77,7 +77,7 @@ proc dolvan::TimedWait {ms} {
     global dolvancommandcount dolvan
     if {$dolvancommandcount == 0} {
         if {$ms == 0} {
-            update
+            HandlePending
         } else {
             set deadline [expr {[clock milliseconds] + $ms}]
             while {$dolvancommandcount == 0} {
@@ -93,6 +93,12 @@ proc dolvan::TimedWait {ms} {
     set dolvancommandcount [expr $dolvancommandcount-1]
     return +[set dolvan [Take $dolvancommandcount]]
 }
+
+# The sweep of TkWait(0), in a plain form that a command of the package's
+# own replaces where the loaded Tcl lets it make one: that one ends however
+# busy callbacks that re-arm themselves keep the event loop.  Here update
+# handles everything until nothing is left.
+proc dolvan::HandlePending {} { update }
 
 set dolvancommandlist {}
 trace add variable dolvancommandlist read dolvan::ShowQueue
