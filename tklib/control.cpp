@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/rexxnumber.h"
+#include "common/signals.h"
 #include "tklib/functions.h"
 #include "tklib/interp.h"
 #include "tklib/options.h"
@@ -227,9 +228,13 @@ APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
         return ReturnError(TkInterpState, value, -1, TclResult(TkInterpState.interp));
     std::string_view item = TclResultText(TkInterpState.interp);
     if (timeout == Timeout::Given) {
-        // "+" and the item, or "-": nothing came
+        // "+" and the item, or "-": nothing came, within the time or before a signal
         if (!item.starts_with('+')) {
-            SetIntError(TkInterpState, kNothingCame, ("nothing came within " + std::to_string(milliseconds) + " ms").c_str());
+            const int signal = RxNotedSignal();
+            const std::string why = signal && milliseconds > 0
+                                        ? "nothing came: signal " + std::to_string(signal) + " ended the wait"
+                                        : "nothing came within " + std::to_string(milliseconds) + " ms";
+            SetIntError(TkInterpState, kNothingCame, why.c_str());
             return static_cast<APIRET>(RxReturnCountedString(value, "", 0));
         }
         item.remove_prefix(1);

@@ -98,9 +98,10 @@ private:
 };
 
 // The package's event source: it marks the time Tcl blocks waiting for
-// events, where only a signal can end the wait.
+// events, where only a signal can end the wait (but in TkWait's wait with an
+// end, which comes back soon after a signal).
 void BeforeEventWait(void *, int flags) {
-    if (!(flags & kTclDontWait)) RxEnterBlockingWait();
+    if (!(flags & kTclDontWait) && flags != kWaitWithAnEnd) RxEnterBlockingWait();
 }
 
 void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
