@@ -3,6 +3,8 @@
 #include "common/rexxnumber.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -43,11 +45,15 @@ bool ReadRexxNumber(std::string_view text, DecimalNumber &number) {
     return at == text.size();
 }
 
-constexpr std::size_t kMostDigits = 18;  // every number of 18 digits fits in a long long
+// A whole number's sign and magnitude; beyond when the magnitude does not
+// fit into 64 bits.
+struct WholeNumber {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    bool beyond = false;
+};
 
-}  // namespace
-
-std::optional<long long> RexxWholeNumber(std::string_view text) {
+std::optional<WholeNumber> ReadWholeNumber(std::string_view text) {
     DecimalNumber number;
     if (!ReadRexxNumber(text, number)) return std::nullopt;
     std::string &digits = number.digits;
@@ -56,11 +62,43 @@ std::optional<long long> RexxWholeNumber(std::string_view text) {
         if (digits.back() != '0') return std::nullopt;  // not a whole number
         digits.pop_back();
     }
-    if (digits.empty()) return 0;
-    if (digits.size() + static_cast<std::size_t>(number.exponent) > kMostDigits) return std::nullopt;
+    WholeNumber whole{number.negative};
+    if (digits.empty()) return whole;
+    constexpr std::size_t kMostDigits = std::numeric_limits<std::uint64_t>::digits10 + 1;  // 20
+    if (digits.size() + static_cast<std::size_t>(number.exponent) > kMostDigits) {
+        whole.beyond = true;
+        return whole;
+    }
     digits.append(static_cast<std::size_t>(number.exponent), '0');
-    const long long magnitude = std::stoll(digits);
-    return number.negative ? -magnitude : magnitude;
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    for (const char digit : digits) {
+        const auto value = static_cast<unsigned>(digit - '0');
+        if (whole.magnitude > (kMost - value) / 10) {
+            whole.beyond = true;
+            return whole;
+        }
+        whole.magnitude = whole.magnitude * 10 + value;
+    }
+    return whole;
+}
+
+}  // namespace
+
+std::optional<long long> RexxWholeNumberUpTo(std::string_view text, long long most) {
+    const std::optional<WholeNumber> whole = ReadWholeNumber(text);
+    if (!whole) return std::nullopt;
+    const auto limit = static_cast<std::uint64_t>(most);
+    const long long magnitude = whole->beyond || whole->magnitude > limit ? most : static_cast<long long>(whole->magnitude);
+    return whole->negative ? -magnitude : magnitude;
+}
+
+std::optional<long long> RexxWholeNumber(std::string_view text) {
+    const std::optional<WholeNumber> whole = ReadWholeNumber(text);
+    if (!whole || whole->beyond) return std::nullopt;
+    constexpr std::uint64_t kLargest = std::numeric_limits<long long>::max();
+    if (whole->magnitude > kLargest + (whole->negative ? 1 : 0)) return std::nullopt;
+    if (whole->negative) return static_cast<long long>(0 - whole->magnitude);  // the least 64-bit integer too
+    return static_cast<long long>(whole->magnitude);
 }
 
 bool IsRexxNumber(std::string_view text) {

@@ -1,10 +1,11 @@
 // Signals while a REXX program runs.  The REXX interpreter takes note of an
 // interrupt, a hangup or a termination and acts on it at its next clause, as
 // the HALT condition.  That is where these signals go while REXX code or an
-// ordinary call runs.  Only while Tcl blocks waiting for events (TkWait on an
-// empty queue, a dialog, vwait in the program's own Tcl) can no clause follow:
-// a signal then ends the process, as does a second signal during one call
-// that has not come back.  The program copied from standard input is removed
+// ordinary call runs, a wait of TkWait with a timeout among them (it comes
+// back soon after the signal).  Only while Tcl blocks waiting for events
+// without an end (TkWait on an empty queue, a dialog, vwait in the program's
+// own Tcl) can no clause follow: a signal then ends the process, as does a
+// second signal during one call that has not come back.  The program copied from standard input is removed
 // whenever a signal ends the process.  On Windows the signals are Ctrl-C and
 // Ctrl-Break, which reach the console's control handlers, with the same rules.
 #pragma once
@@ -58,6 +59,10 @@ struct OutsideRexx {
 // call ends the process at once, and so does any that lands while it blocks.
 void RxEnterBlockingWait();
 void RxLeaveBlockingWait();
+
+// The signal that has landed during the call of the package's function that
+// runs, or 0: a wait that a signal may not end looks here to end early.
+inline int RxNotedSignal() { return callSignals.noted; }
 
 // A file to remove when a signal ends the process (the program copied from
 // standard input), or null for none.  With a file, every signal whose default

@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "common/rexxnumber.h"
+#include "common/signals.h"
 #include "tklib/functions.h"
 #include "tklib/interp.h"
 #include "tklib/options.h"
@@ -193,13 +195,16 @@ namespace {
 
 enum class Timeout { None, Given, Refused };
 
+// The longest timeout a wait takes: some 292 million years.
+constexpr long long kLongestTimeout = std::numeric_limits<long long>::max();
+
 // TkWait's first argument, when it is a number: the longest wait in
-// milliseconds.  Any other argument is no timeout and is ignored, as every
-// argument of TkWait once was.
+// milliseconds (a larger whole number is the longest timeout).  Any other
+// argument is no timeout and is ignored, as every argument of TkWait once was.
 Timeout ReadTimeout(PCSZ name, ULONG argc, PRXSTRING argv, long long &milliseconds) {
     const std::string_view text = argc >= 1 ? ArgumentView(argv[0]) : std::string_view();
     if (!IsRexxNumber(text)) return Timeout::None;
-    const std::optional<long long> whole = RexxWholeNumber(text);
+    const std::optional<long long> whole = RexxWholeNumberUpTo(text, kLongestTimeout);
     if (!whole || *whole < 0) {
         RxReportError(name, "*ERROR* Invalid timeout \"%.*s\" in call to \"%s\": milliseconds, a whole number of 0 or more\n",
                       static_cast<int>(text.size()), text.data(), name);
@@ -224,9 +229,13 @@ APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
     if (EvaluateCommand(TkInterpState, commandBuffer.c_str()) != 0) return ReturnTclError(TkInterpState, value);
     std::string_view item = TclResultText(TkInterpState.interp);
     if (timeout == Timeout::Given) {
-        // "+" and the item, or "-": nothing came
+        // "+" and the item, or "-": nothing came, within the time or before a signal
         if (!item.starts_with('+')) {
-            SetIntError(TkInterpState, kNothingCame, ("nothing came within " + std::to_string(milliseconds) + " ms").c_str());
+            const int signal = RxNotedSignal();
+            const std::string why = signal && milliseconds > 0
+                                        ? "nothing came: signal " + std::to_string(signal) + " ended the wait"
+                                        : "nothing came within " + std::to_string(milliseconds) + " ms";
+            SetIntError(TkInterpState, kNothingCame, why.c_str());
             return static_cast<APIRET>(RxReturnCountedString(value, "", 0));
         }
         item.remove_prefix(1);

@@ -15,6 +15,7 @@
 
 #include "tklib/composecache.h"
 #endif
+#include "tklib/events.h"
 #include "tklib/look.h"
 #include "tklib/options.h"
 #include "tklib/texts.h"
@@ -98,9 +99,10 @@ private:
 };
 
 // The package's event source: it marks the time Tcl blocks waiting for
-// events, where only a signal can end the wait.
+// events, where only a signal can end the wait (but in TkWait's wait with an
+// end, which comes back soon after a signal).
 void BeforeEventWait(void *, int flags) {
-    if (!(flags & kTclDontWait)) RxEnterBlockingWait();
+    if (!(flags & kTclDontWait) && flags != kWaitWithAnEnd) RxEnterBlockingWait();
 }
 
 void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
@@ -291,6 +293,7 @@ int InitialisePackage() {
         return AbandonInterpreter();
     }
     TclCreateTextCommand(TkInterpState.interp, "::dolvan::ReportBackgroundError", ReportBackgroundError);
+    CreateEventCommands(TkInterpState.interp);
     if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
     TclTkEntryPoints.Tcl_CreateEventSource(BeforeEventWait, AfterEventWait, nullptr);
     SetIntError(TkInterpState, 1, "Force clear of error at startup");

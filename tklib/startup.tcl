@@ -72,26 +72,38 @@ proc dolvan::WaitWithoutWindows {} {
 
 # The wait with a timeout: takes the oldest item as the wait script does, but
 # waits at most ms milliseconds for one (0: only the events already pending are
-# handled).  Gives "+" and the item, or "-" when nothing came.
+# handled).  Gives "+" and the item, or "-" when nothing came.  HandleEvent
+# breaks the loop once a signal has come, for REXX to act on it.
 proc dolvan::TimedWait {ms} {
     global dolvancommandcount dolvan
     if {$dolvancommandcount == 0} {
         if {$ms == 0} {
-            update
+            HandlePending
         } else {
             set deadline [expr {[clock milliseconds] + $ms}]
             while {$dolvancommandcount == 0} {
                 set left [expr {$deadline - [clock milliseconds]}]
                 if {$left <= 0} break
-                set look [after [expr {min($left, 1 << 30)}] {set ::dolvancommandcount $::dolvancommandcount}]
-                vwait ::dolvancommandcount
-                after cancel $look
+                HandleEvent $left
             }
         }
         if {$dolvancommandcount == 0} { return - }
     }
     set dolvancommandcount [expr $dolvancommandcount-1]
     return +[set dolvan [Take $dolvancommandcount]]
+}
+
+# The timed wait's handling of events, in plain forms that commands of the
+# package's own replace where the loaded Tcl lets it make them: those end
+# however busy callbacks that re-arm themselves keep the event loop, and let a
+# signal end the wait for REXX to act on.  Here update handles everything
+# until nothing is left, and a signal ends the process while vwait waits.
+proc dolvan::HandlePending {} { update }
+
+proc dolvan::HandleEvent {ms} {
+    set look [after [expr {min($ms, 1 << 30)}] {set ::dolvancommandcount $::dolvancommandcount}]
+    vwait ::dolvancommandcount
+    after cancel $look
 }
 
 set dolvancommandlist {}

@@ -111,6 +111,9 @@ const EntryPoint kEntryPoints[] = {
     {"Tk_Init", Slot(TclTkEntryPoints.Tk_Init), From::Tk, kBoth, kBoth},
     {"Tcl_CreateEventSource", Slot(TclTkEntryPoints.Tcl_CreateEventSource), From::Tcl, kBoth, kBoth},
     {"Tcl_DeleteEventSource", Slot(TclTkEntryPoints.Tcl_DeleteEventSource), From::Tcl, kBoth, kBoth},
+    {"Tcl_DoOneEvent", Slot(TclTkEntryPoints.Tcl_DoOneEvent), From::Tcl, kBoth, kNone},
+    {"Tcl_CreateTimerHandler", Slot(TclTkEntryPoints.Tcl_CreateTimerHandler), From::Tcl, kBoth, kNone},
+    {"Tcl_DeleteTimerHandler", Slot(TclTkEntryPoints.Tcl_DeleteTimerHandler), From::Tcl, kBoth, kNone},
 };
 
 // The public head of an interpreter record in Tcl 8.0 to 8.5.

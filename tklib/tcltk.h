@@ -34,6 +34,15 @@ struct TclObjectHead {
 // for events and its check after the wait, with the flags of the wait.
 using TclEventProc = void (*)(void *clientData, int flags);
 constexpr int kTclDontWait = 1 << 1;  // TCL_DONT_WAIT: the wait only looks, it never blocks
+constexpr int kTclWindowEvents = 1 << 2;  // TCL_WINDOW_EVENTS, and the other kinds of event
+constexpr int kTclFileEvents = 1 << 3;
+constexpr int kTclTimerEvents = 1 << 4;
+constexpr int kTclIdleEvents = 1 << 5;
+
+// A timer of Tcl's: its procedure, and the token that names it.
+using TclTimerProc = void (*)(void *clientData);
+struct Tcl_TimerToken_;
+using TclTimerToken = Tcl_TimerToken_ *;
 
 // Tcl's records whose lengths are int in Tcl 8 and Tcl_Size in Tcl 9.
 template <typename Size>
@@ -76,6 +85,10 @@ struct TclTkEntryPointTable {
     char *(*Tcl_GetString)(Tcl_Obj *object);                                 // Tcl 9
     void (*Tcl_CreateEventSource)(TclEventProc setup, TclEventProc check, void *clientData);
     void (*Tcl_DeleteEventSource)(TclEventProc setup, TclEventProc check, void *clientData);
+    // Handling events and timers (optional; the same in Tcl 8.6 and 9.0).
+    int (*Tcl_DoOneEvent)(int flags);
+    TclTimerToken (*Tcl_CreateTimerHandler)(int milliseconds, TclTimerProc procedure, void *clientData);
+    void (*Tcl_DeleteTimerHandler)(TclTimerToken token);
     // Encodings (both versions; the conversions of the locale's encoding take
     // each version's lengths).
     TclEncoding (*Tcl_GetEncoding)(Tcl_Interp *interp, const char *name);
