@@ -236,12 +236,14 @@ int InitialisePackage() {
         std::fprintf(stderr, "%s\n", UnknownLookMessage(lookValue).c_str());
         return 1;
     }
+    const SignalSet ignoredBeforeTcl = RxIgnoredSignals();
     if (LoadTclTkLibraries() != 0) {
         std::fprintf(stderr, "%s\n", TclTkLoadFailure().c_str());
         return 1;
     }
     TkInterpState.interp = TclTkEntryPoints.Tcl_CreateInterp();
     TclTkEntryPoints.Tcl_FindExecutable(PackageName);
+    RxCatchSignalsIgnoredSince(ignoredBeforeTcl);  // Tcl has set up the process by now
     if (int rc = TclTkEntryPoints.Tcl_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tcl_Init", rc);
         return AbandonInterpreter();
