@@ -109,6 +109,9 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_LogCommandInfo", Slot(TclTkEntryPoints.Tcl_LogCommandInfo9), From::Tcl, kTcl9, kNone},
     {"Tcl_CreateObjCommand", Slot(TclTkEntryPoints.Tcl_CreateObjCommand), From::Tcl, kBoth, kNone},
     {"Tk_Init", Slot(TclTkEntryPoints.Tk_Init), From::Tk, kBoth, kBoth},
+    {"Tk_SafeInit", Slot(TclTkEntryPoints.Tk_SafeInit), From::Tk, kBoth, kNone},
+    {"Tcl_StaticPackage", Slot(TclTkEntryPoints.Tcl_StaticPackage), From::Tcl, kTcl8, kNone},
+    {"Tcl_StaticLibrary", Slot(TclTkEntryPoints.Tcl_StaticLibrary), From::Tcl, kTcl9, kNone},
     {"Tcl_CreateEventSource", Slot(TclTkEntryPoints.Tcl_CreateEventSource), From::Tcl, kBoth, kBoth},
     {"Tcl_DeleteEventSource", Slot(TclTkEntryPoints.Tcl_DeleteEventSource), From::Tcl, kBoth, kBoth},
 };
