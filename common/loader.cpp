@@ -28,7 +28,7 @@ constexpr std::size_t kResultBufferSize = 250;
 // The program's first environment for commands: the REXX interpreter's own
 // shell environment, as its own command gives a program, so that a command
 // runs through the shell (cmd.exe on Windows) with its status as RC, its
-// redirections (ADDRESS ... WITH, the LIFO> and FIFO> prefixes) and the ERROR
+// redirections (ADDRESS ... WITH, the queue forms LIFO> and >FIFO) and the ERROR
 // and FAILURE conditions.  An environment of another name would be a
 // subcommand environment, which has no handler and runs nothing.
 constexpr const char *kCommandEnvironment = "SYSTEM";
