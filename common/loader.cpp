@@ -25,6 +25,13 @@ namespace {
 
 constexpr const char *kOptionString = "Dudivh?f:";
 constexpr std::size_t kResultBufferSize = 250;
+// The program's first environment for commands: the REXX interpreter's own
+// shell environment, as its own command gives a program, so that a command
+// runs through the shell (cmd.exe on Windows) with its status as RC, its
+// redirections (ADDRESS ... WITH, the queue forms LIFO> and >FIFO) and the ERROR
+// and FAILURE conditions.  An environment of another name would be a
+// subcommand environment, which has no handler and runs nothing.
+constexpr const char *kCommandEnvironment = "SYSTEM";
 
 [[noreturn]] void ShowUsage() {
     std::fprintf(stderr,
@@ -204,8 +211,8 @@ int main(int argc, char *argv[]) {
     RXSTRING result{kResultBufferSize, resultBuffer};
     SHORT returnCode = 0;
     const std::string path = ProgramPath(programName);
-    const auto ran = static_cast<LONG>(RexxStart(argumentCount, &argument, path.c_str(), nullptr, PackageName,
-                                                     RXCOMMAND, nullptr, &returnCode, &result));
+    const auto ran = static_cast<LONG>(RexxStart(argumentCount, &argument, path.c_str(), nullptr,
+                                                 kCommandEnvironment, RXCOMMAND, nullptr, &returnCode, &result));
     const long status = ran != 0 ? ran : ExitStatusOf(std::string_view(result.strptr ? result.strptr : "",
                                                                         result.strptr ? result.strlength : 0));
     if (result.strptr && result.strptr != resultBuffer) RexxFreeMemory(result.strptr);

@@ -10,6 +10,8 @@
 // Ctrl-Break, which reach the console's control handlers, with the same rules.
 #pragma once
 
+#include <cstdint>
+
 #include "common/signalstate.h"
 
 // Puts the package's handler in front of those the REXX interpreter has
@@ -68,3 +70,15 @@ inline int RxNotedSignal() { return callSignals.noted; }
 // standard input), or null for none.  With a file, every signal whose default
 // action ends the process removes it first.
 void RxRemoveOnSignal(const char *path);
+
+// What the commands a REXX program runs inherit of the signals.  Tcl ignores
+// SIGPIPE for itself (a write to a closed pipe fails instead of ending the
+// process), and a signal ignored stays ignored in every program the process
+// starts: `yes | head -n 1` would complain of a broken pipe.  Noted before
+// Tcl starts, the signals ignored then; afterwards, each signal ignored since
+// is caught by a handler that does nothing instead, which serves the process
+// as ignoring it does and which a started program begins with as its
+// default.  Windows has no such signals: none is ever noted.
+using SignalSet = std::uint64_t;  // bit n - 1 for signal n
+SignalSet RxIgnoredSignals();
+void RxCatchSignalsIgnoredSince(SignalSet ignoredBefore);

@@ -211,3 +211,30 @@ void RxRemoveOnSignal(const char *path) {
     else
         RemoveEndingHandlers();
 }
+
+namespace {
+
+constexpr int kSignalSetSize = 64;  // the signals a SignalSet holds, 1 to 64
+
+void IgnoreQuietly(int) {}  // what a write to a closed pipe needs: nothing
+
+}  // namespace
+
+SignalSet RxIgnoredSignals() {
+    SignalSet ignored = 0;
+    for (int number = 1; number < NSIG && number <= kSignalSetSize; ++number) {
+        struct sigaction current {};
+        if (sigaction(number, nullptr, &current) == 0 && IsIgnored(current)) ignored |= SignalSet{1} << (number - 1);
+    }
+    return ignored;
+}
+
+void RxCatchSignalsIgnoredSince(SignalSet ignoredBefore) {
+    const SignalSet ignoredSince = RxIgnoredSignals() & ~ignoredBefore;
+    struct sigaction quiet {};
+    quiet.sa_handler = IgnoreQuietly;
+    quiet.sa_flags = SA_RESTART;
+    sigemptyset(&quiet.sa_mask);
+    for (int number = 1; number <= kSignalSetSize; ++number)
+        if (ignoredSince & (SignalSet{1} << (number - 1))) sigaction(number, &quiet, nullptr);
+}

@@ -104,3 +104,7 @@ void RxRemoveOnSignal(const char *path) {
         filtered = true;
     }
 }
+
+SignalSet RxIgnoredSignals() { return 0; }
+
+void RxCatchSignalsIgnoredSince(SignalSet) {}

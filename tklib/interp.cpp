@@ -17,6 +17,7 @@
 #endif
 #include "tklib/events.h"
 #include "tklib/look.h"
+#include "tklib/module.h"
 #include "tklib/options.h"
 #include "tklib/texts.h"
 
@@ -71,6 +72,15 @@ int AbandonInterpreter() {
     TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);
     TkInterpState.interp = nullptr;
     return 1;
+}
+
+// Makes the Tk just started known as a package of the process, as wish does,
+// so that `load {} Tk child` gives another interpreter Tk (a safe one too,
+// as safe::loadTk asks).
+void RegisterTkAsLoaded() {
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    const auto registerStatic = tcl.Tcl_StaticPackage ? tcl.Tcl_StaticPackage : tcl.Tcl_StaticLibrary;
+    if (registerStatic) registerStatic(TkInterpState.interp, "Tk", tcl.Tk_Init, tcl.Tk_SafeInit);
 }
 
 // Keeps the process's locale as it was before Tcl and Tk started, whatever
@@ -265,12 +275,15 @@ int InitialisePackage() {
         std::fprintf(stderr, "%s\n", UnknownLookMessage(lookValue).c_str());
         return 1;
     }
+    const SignalSet ignoredBeforeTcl = RxIgnoredSignals();
     if (LoadTclTkLibraries() != 0) {
         std::fprintf(stderr, "%s\n", TclTkLoadFailure().c_str());
         return 1;
     }
     TkInterpState.interp = TclTkEntryPoints.Tcl_CreateInterp();
-    TclTkEntryPoints.Tcl_FindExecutable(PackageName);
+    const std::string program = RunningProgramPath();
+    TclTkEntryPoints.Tcl_FindExecutable(program.empty() ? PackageName : program.c_str());
+    RxCatchSignalsIgnoredSince(ignoredBeforeTcl);  // Tcl has set up the process by now
     if (int rc = TclTkEntryPoints.Tcl_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tcl_Init", rc);
         return AbandonInterpreter();
@@ -284,6 +297,7 @@ int InitialisePackage() {
         if (IsDisplayFailure(TclResult(TkInterpState.interp))) std::fputs("set DISPLAY, or run under xvfb-run\n", stderr);
         return AbandonInterpreter();
     }
+    RegisterTkAsLoaded();
     ChooseTextEncoding();  // Tcl 9's initialisation sets the system encoding again
     locale.Restore();
     if (TclEval(TkInterpState.interp, LookCommand(look).c_str()) != 0 ||

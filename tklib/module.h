@@ -2,6 +2,8 @@
 // name, over the platform's dynamic loader.
 #pragma once
 
+#include <string>
+
 using ModuleHandle = void *;
 
 // What ends a module's file name: ".so" (a name "libtcl8.6" is tried as
@@ -16,3 +18,9 @@ int DosLoadModule(const char *moduleName, ModuleHandle *handle);
 
 // Resolves an entry point by name; 0 when found.
 int DosQueryProcAddr(ModuleHandle handle, const char *entryName, void **address);
+
+// The full path of the running program's file, as the platform tells it: the
+// launcher, or in the library form the program that loaded the library (the
+// REXX interpreter's own command, say).  In the system's encoding, as Tcl
+// takes a program's name; empty when the platform does not say.
+std::string RunningProgramPath();

@@ -49,3 +49,18 @@ int DosQueryProcAddr(ModuleHandle handle, const char *entryName, void **address)
     *address = reinterpret_cast<void *>(symbol);
     return 0;
 }
+
+// The process's file (not the library's), from its wide name, in the ANSI
+// code page, which is what Tcl reads a program's name in.
+std::string RunningProgramPath() {
+    constexpr DWORD kLongestPath = 32768;  // in wide characters, with the terminator
+    std::wstring wide(kLongestPath, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, wide.data(), kLongestPath);
+    if (length == 0 || length == kLongestPath) return {};
+    const int wideLength = static_cast<int>(length);
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return {};
+    std::string path(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, path.data(), size, nullptr, nullptr);
+    return path;
+}

@@ -77,6 +77,14 @@ struct TclTkEntryPointTable {
     int (*Tcl_Init)(Tcl_Interp *interp);
     int (*Tk_Init)(Tcl_Interp *interp);
     void (*Tcl_FindExecutable)(const char *name);
+    // Tk made known as a package already in the process, which `load {} Tk`
+    // brings into another interpreter, a safe one through Tk_SafeInit
+    // (optional).
+    using TclStaticProcedure = void (*)(Tcl_Interp *interp, const char *prefix, int (*initProcedure)(Tcl_Interp *),
+                                        int (*safeInitProcedure)(Tcl_Interp *));
+    TclStaticProcedure Tcl_StaticPackage;  // Tcl 8
+    TclStaticProcedure Tcl_StaticLibrary;  // Tcl 9
+    int (*Tk_SafeInit)(Tcl_Interp *interp);
     int (*Tcl_GetErrorLine)(Tcl_Interp *interp);  // optional before Tcl 8.6
     int (*Tcl_Eval)(Tcl_Interp *interp, const char *script);                 // Tcl 8
     const char *(*Tcl_GetStringResult)(Tcl_Interp *interp);                  // Tcl 8

@@ -1,9 +1,13 @@
 #!/bin/sh
 # Runs commands in a fresh minimal Debian root, as a new machine would:
 #   tools/fresh-root.sh SUITE 'command' ...        (as root; SUITE: bookworm, trixie, ...)
-# makes the root with debootstrap in a new temporary folder, mounts only proc
-# in it (the root's own /dev serves; the machine's is never mounted there),
-# copies the checkout to /root/dolvan (the files git knows, with uncommitted
+# makes the root with debootstrap in a new temporary folder from the Debian
+# archive apt is configured with (tools/apt-archive.sh), as apt uses it: a
+# mirror, its keyring, apt's proxies (for debootstrap and for apt in the
+# root, which keeps the archive in its sources list), a local archive folder
+# (mounted read-only at the same place in the root); mounts proc in it (the
+# root's own /dev serves; the machine's is never mounted there), copies the
+# checkout to /root/dolvan (the files git knows, with uncommitted
 # changes and new files that are not ignored), and runs each command there in
 # turn with sh, stopping at the first that fails, whose status it exits with.
 # Whatever happens, it then ends every process running inside the root,
@@ -14,9 +18,11 @@ usage="usage: tools/fresh-root.sh SUITE 'command' ..."
 suite=${1:?$usage}
 shift
 [ $# -gt 0 ] || { echo "$usage" >&2; exit 2; }
-[ "$(id -u)" -eq 0 ] || { echo "tools/fresh-root.sh: must run as root (debootstrap, mount, chroot)" >&2; exit 2; }
 checkout=$(cd "$(dirname "$0")/.." && pwd)
-mirror=http://deb.debian.org/debian
+found=$(sh "$checkout/tools/apt-archive.sh" tools/fresh-root.sh) || exit 2
+mirror=$(printf '%s\n' "$found" | sed -n 1p)
+keyring=$(printf '%s\n' "$found" | sed -n 2p)
+[ "$(id -u)" -eq 0 ] || { echo "tools/fresh-root.sh: must run as root (debootstrap, mount, chroot)" >&2; exit 2; }
 scratch=""   # the temporary folder: the root and debootstrap's log
 root=""
 child=""
@@ -143,12 +149,28 @@ if ! command -v debootstrap > /dev/null; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
 fi
 
+# apt's proxies: debootstrap takes them from the environment (where one set
+# there already wins, as with apt), apt in the root from its configuration.
+proxies=$(apt-config dump --format '%f "%v";%n' Acquire::http::Proxy Acquire::https::Proxy Acquire::ftp::Proxy)
+http_proxy_apt="" https_proxy_apt=""
+eval "$(apt-config shell http_proxy_apt Acquire::http::Proxy https_proxy_apt Acquire::https::Proxy)"
+[ -n "${http_proxy:-}" ] || [ -z "$http_proxy_apt" ] || [ "$http_proxy_apt" = DIRECT ] || export http_proxy="$http_proxy_apt"
+[ -n "${https_proxy:-}" ] || [ -z "$https_proxy_apt" ] || [ "$https_proxy_apt" = DIRECT ] ||
+    export https_proxy="$https_proxy_apt"
+# The archive's own keyring, where debootstrap can read it (a binary keyring).
+keyring_option=""
+case $keyring in
+    /*.gpg) [ -r "$keyring" ] && keyring_option=--keyring=$keyring ;;
+esac
+
 scratch=$(mktemp -d "$base/dolvan-$suite.XXXXXX")
 scratch=$(cd "$scratch" && pwd -P)
 root=$scratch/root
 mkdir "$root"
 say "making the root in $root"
-if ! run -g -o "$scratch/debootstrap.log" debootstrap --variant=minbase "$suite" "$root" "$mirror"; then
+say "from $mirror"
+# shellcheck disable=SC2086 # the keyring option is one word or none
+if ! run -g -o "$scratch/debootstrap.log" debootstrap --variant=minbase $keyring_option "$suite" "$root" "$mirror"; then
     tail -n 20 "$scratch/debootstrap.log"
     say "debootstrap failed"
     exit 1
@@ -156,7 +178,17 @@ fi
 stage_done debootstrap
 
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+[ -z "$proxies" ] || printf '%s\n' "$proxies" > "$root/etc/apt/apt.conf.d/01proxy"
 mount -t proc proc "$root/proc"
+case $mirror in
+    file:*)
+        folder=/${mirror#file:}
+        while [ "${folder#//}" != "$folder" ]; do folder=${folder#/}; done  # file:///srv/debian is /srv/debian
+        mkdir -p "$root$folder"
+        mount --bind "$folder" "$root$folder"
+        mount -o remount,bind,ro "$root$folder"
+        ;;
+esac
 mkdir -p "$root/root/dolvan"
 cd "$checkout"
 if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then

@@ -4,12 +4,13 @@
 #   tools/windows.sh [--test]
 # Installs what it needs with apt-get (through sudo when not root): mingw-w64
 # with POSIX threads, Wine, Xvfb, CMake, a host compiler.  Fetches the sources
-# of Tcl/Tk 8.6 and Regina from Debian's archive with apt-get source, through
-# a sources list and state folder of its own (the system's apt configuration
-# is not touched), cross-builds them, then dolvan, into build-windows/, and
-# packs build-windows/dolvan-<version>-win64.zip.  With --test it then runs the
-# unit tests and the integration suite under Wine and Xvfb, against the zip
-# unpacked into an empty folder.
+# of Tcl/Tk 8.6 and Regina with apt-get source from the Debian archive that
+# apt is configured with (tools/apt-archive.sh: a mirror or a proxy as apt
+# uses it), through a sources list and state folder of its own (the system's
+# apt configuration is not touched), cross-builds them, then dolvan, into
+# build-windows/, and packs build-windows/dolvan-<version>-win64.zip.  With
+# --test it then runs the unit tests and the integration suite under Wine and
+# Xvfb, against the zip unpacked into an empty folder.
 set -eu
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -19,6 +20,9 @@ case "${1:-}" in
     --test) test_too=yes ;;
     *) echo "usage: tools/windows.sh [--test]" >&2; exit 2 ;;
 esac
+found=$(sh tools/apt-archive.sh tools/windows.sh) || exit 2  # before anything is installed
+archive=$(printf '%s\n' "$found" | sed -n 1p)
+keyring=$(printf '%s\n' "$found" | sed -n 2p)
 out=$here/build-windows
 prefix=$out/prefix
 version=$(sed -n 's/^project(dolvan VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -52,20 +56,15 @@ if [ -n "$missing" ]; then
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $pty $missing
 fi
 
-# The sources, from the archive the system's own entries name: a deb-src list
-# of our own for the suites that hold the versions wanted.
+# The sources, from the archive the system's own entries name, with their
+# keyring: a deb-src list of our own for the suites that hold the versions
+# wanted.
 step "sources"
 sources=$out/sources
 mkdir -p "$sources/lists/partial" "$sources/archives/partial"
-archive=$( (cat /etc/apt/sources.list 2>/dev/null; cat /etc/apt/sources.list.d/*.list 2>/dev/null) |
-    awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i ~ /^https?:/) { print $i; exit } }')
-[ -n "$archive" ] || archive=$(cat /etc/apt/sources.list.d/*.sources 2>/dev/null |
-    awk '/^URIs:/ && $2 !~ /security/ { print $2; exit }')
-[ -n "$archive" ] || archive=http://deb.debian.org/debian
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 {
     for suite in bookworm trixie; do
-        echo "deb-src [signed-by=$keyring] $archive $suite main"
+        echo "deb-src ${keyring:+[signed-by=$keyring] }$archive $suite main"
     done
 } > "$sources/sources.list"
 apt_private() {
