@@ -26,9 +26,11 @@ using namespace tclwords;
 TclTkEntryPointTable TclTkEntryPoints{};
 
 #ifdef _WIN32
+// 9.0 first: on Windows its widgets and themes scale with the screen's DPI,
+// and it draws a character beyond U+FFFF (an emoji) as one glyph.
 const TclTkLibraryName TclTkLibraryNames[] = {
-    {"8.6", "tcl86", "tk86", TclInterface::Tcl8},
     {"9.0", "tcl90", "tcl9tk90", TclInterface::Tcl9},
+    {"8.6", "tcl86", "tk86", TclInterface::Tcl8},
     {"8.5", "tcl85", "tk85", TclInterface::Tcl8},
     {"8.4", "tcl84", "tk84", TclInterface::Tcl8},
     {nullptr, nullptr, nullptr, TclInterface::Tcl8},

@@ -159,7 +159,8 @@ struct TclTkLibraryName {
     TclInterface entryPoints;  // which version's entry points it has
 };
 
-// In the order of trial, 8.6 first; ends with an entry of null names.
+// In the order of trial, 8.6 first (9.0 on Windows); ends with an entry of
+// null names.
 extern const TclTkLibraryName TclTkLibraryNames[];
 
 // The version DOLVAN_TCLTK asks for, or null when it is unset or empty.

@@ -4,7 +4,7 @@
 #   tools/windows.sh [--test]
 # Installs what it needs with apt-get (through sudo when not root): mingw-w64
 # with POSIX threads, Wine, Xvfb, CMake, a host compiler.  Fetches the sources
-# of Tcl/Tk 8.6 and Regina with apt-get source from the Debian archive that
+# of Tcl/Tk 8.6 and 9.0 and Regina with apt-get source from the Debian archive that
 # apt is configured with (tools/apt-archive.sh: a mirror or a proxy as apt
 # uses it), through a sources list and state folder of its own (the system's
 # apt configuration is not touched), cross-builds them, then dolvan, into
@@ -80,6 +80,8 @@ fetch() {  # fetch PACKAGE/SUITE ORIG-TARBALL-PATTERN: downloads the source once
 }
 fetch tcl8.6/bookworm 'tcl8.6_8.6.13*.orig.tar.*'
 fetch tk8.6/bookworm 'tk8.6_8.6.13*.orig.tar.*'
+fetch tcl9.0/trixie 'tcl9.0_9.0.1*.orig.tar.*'
+fetch tk9.0/trixie 'tk9.0_9.0.1*.orig.tar.*'
 fetch regina-rexx/trixie 'regina-rexx_3.9.5*.orig.tar.*'
 unpack() {  # unpack ORIG-TARBALL-PATTERN FOLDER
     [ -d "$out/src/$2" ] && return 0
@@ -88,20 +90,35 @@ unpack() {  # unpack ORIG-TARBALL-PATTERN FOLDER
 }
 unpack 'tcl8.6_8.6.13*.orig.tar.*' tcl8.6.13
 unpack 'tk8.6_8.6.13*.orig.tar.*' tk8.6.13
+unpack 'tcl9.0_9.0.1*.orig.tar.*' tcl9.0.1
+unpack 'tk9.0_9.0.1*.orig.tar.*' tk9.0.1
 unpack 'regina-rexx_3.9.5*.orig.tar.*' "$(ls "$sources" | sed -n 's/^regina-rexx_\(3\.9\.5[^.]*\)\.orig.*/regina-rexx-\1/p' | head -1)"
 regina_src=$(ls -d "$out"/src/regina-rexx-3.9.5* | head -1)
 
 host=x86_64-w64-mingw32
-step "tcl"
-if [ ! -e "$prefix/bin/tcl86.dll" ]; then
-    (cd "$out/src/tcl8.6.13/win" && ./configure -q --host=$host --enable-64bit --prefix="$prefix" > /dev/null &&
-        make -s -j"$jobs" > /dev/null && make -s install > /dev/null)
-fi
-step "tk"
-if [ ! -e "$prefix/bin/tk86.dll" ]; then
-    (cd "$out/src/tk8.6.13/win" && ./configure -q --host=$host --enable-64bit --prefix="$prefix" \
-        --with-tcl="$out/src/tcl8.6.13/win" > /dev/null && make -s -j"$jobs" > /dev/null && make -s install > /dev/null)
-fi
+# Both versions go into the one prefix: their DLLs are named apart (tcl86.dll
+# and tk86.dll, tcl90.dll and tcl9tk90.dll beside Tcl 9's libtommath.dll) and
+# so are their script folders (lib/tcl8.6 and lib/tk8.6, lib/tcl9.0 and
+# lib/tk9.0, and the modules' lib/tcl8 and lib/tcl9); zlib1.dll, of whichever
+# Tcl was installed last, serves both.  Tcl 9 and Tk 9 are built without their
+# script libraries attached to the DLL as a zip archive, so that they find
+# them beside bin\ as 8.6 does.
+build_tcltk() {  # build_tcltk TCL-FOLDER TK-FOLDER TCL-DLL TK-DLL CONFIGURE-OPTION...: each once
+    tcl=$1 tk=$2 tcl_dll=$3 tk_dll=$4
+    shift 4
+    step "$tcl"
+    if [ ! -e "$prefix/bin/$tcl_dll" ]; then
+        (cd "$out/src/$tcl/win" && ./configure -q --host=$host --enable-64bit --prefix="$prefix" "$@" > /dev/null &&
+            make -s -j"$jobs" > /dev/null && make -s install > /dev/null)
+    fi
+    step "$tk"
+    if [ ! -e "$prefix/bin/$tk_dll" ]; then
+        (cd "$out/src/$tk/win" && ./configure -q --host=$host --enable-64bit --prefix="$prefix" "$@" \
+            --with-tcl="$out/src/$tcl/win" > /dev/null && make -s -j"$jobs" > /dev/null && make -s install > /dev/null)
+    fi
+}
+build_tcltk tcl8.6.13 tk8.6.13 tcl86.dll tk86.dll
+build_tcltk tcl9.0.1 tk9.0.1 tcl90.dll tcl9tk90.dll --disable-zipfs
 step "regina"
 if [ ! -e "$prefix/bin/regina.dll" ]; then
     mkdir -p "$out/regina"
@@ -136,8 +153,10 @@ stage=$out/stage/$package
 rm -rf "$out/stage"
 mkdir -p "$stage/bin" "$stage/lib" "$stage/docs"
 cp "$out/dolvan/dolvan.exe" "$out/dolvan/dolvan.dll" "$prefix"/bin/regina.exe "$prefix"/bin/regina.dll \
-    "$prefix"/bin/tcl86.dll "$prefix"/bin/tk86.dll "$prefix"/bin/zlib1.dll "$prefix"/bin/*.mtb "$stage/bin/"
-cp -r "$prefix/lib/tcl8.6" "$prefix/lib/tk8.6" "$prefix/lib/tcl8" "$stage/lib/"
+    "$prefix"/bin/tcl86.dll "$prefix"/bin/tk86.dll "$prefix"/bin/tcl90.dll "$prefix"/bin/tcl9tk90.dll \
+    "$prefix"/bin/libtommath.dll "$prefix"/bin/zlib1.dll "$prefix"/bin/*.mtb "$stage/bin/"
+cp -r "$prefix/lib/tcl8.6" "$prefix/lib/tk8.6" "$prefix/lib/tcl8" "$prefix/lib/tcl9.0" "$prefix/lib/tk9.0" \
+    "$prefix/lib/tcl9" "$stage/lib/"
 cp -r examples "$stage/"
 cp README.md docs/*.md "$stage/docs/"
 cp -r docs/images "$stage/docs/"
