@@ -243,10 +243,11 @@ proc dolvan::LinePixels {pixels} {
     expr {$pixels * int([Scale])}
 }
 
-# The look of the widgets.  dolvan sets ::dolvan::look (modern or classic)
-# before this script; evaluated without it (as the widget tests do), the script
-# leaves Tk's own look.  The palette's colours are the modern look's; the
-# composite widgets read both variables when they draw.
+# The look of the widgets.  dolvan sets ::dolvan::look (modern, classic, or on
+# Windows windows) before this script; evaluated without it (as the widget
+# tests do), the script leaves Tk's own look.  The palette's colours are the
+# modern look's, or the system's in the Windows look; the composite widgets
+# read both variables when they draw.
 namespace eval dolvan {
     variable look
     if {![info exists look]} { set look classic }
@@ -256,6 +257,17 @@ namespace eval dolvan {
         pressed #d0d4da trough #e3e5e8 disabled #8b9098 accent #3874d8
         button #e0e3e7 thumb #c3c8cf thumbactive #a3aab4
         inactiveselectbackground #c9d7f0
+    }
+
+    # The palette of the Windows look: the same keys, in the colours of the
+    # system, which follow the user's settings.
+    variable SystemPalette {
+        background SystemButtonFace foreground SystemButtonText field SystemWindow
+        border SystemButtonShadow selectbackground SystemHighlight
+        selectforeground SystemHighlightText active System3dLight
+        pressed SystemScrollbar trough System3dLight disabled SystemGrayText
+        accent SystemHighlight button SystemButtonFace thumb SystemScrollbar
+        thumbactive SystemButtonShadow inactiveselectbackground System3dLight
     }
 
     # The classic widgets' defaults in the modern look: option patterns and
@@ -601,4 +613,19 @@ proc dolvan::ScaleClam {} {
     ttk::style map TNotebook.Tab -padding [list selected [lmap size {6 4 6 2} {Pixels $size}]]
 }
 
-if {$dolvan::look eq "modern"} { dolvan::UseModernLook }
+# The Windows look: Tk's own widgets and ttk's native theme as Tk draws them
+# on Windows, the palette in the system's colours for the composite widgets
+# and the program, and the system's accent colour for the focus highlight
+# of the widgets that ask for one (the main window's too, made before the entry).
+proc dolvan::UseWindowsLook {} {
+    variable palette
+    variable SystemPalette
+    set palette $SystemPalette
+    option add *highlightColor SystemHighlight widgetDefault
+    . configure -highlightcolor [option get . highlightColor HighlightColor]
+}
+
+switch -- $dolvan::look {
+    modern  { dolvan::UseModernLook }
+    windows { dolvan::UseWindowsLook }
+}

@@ -13,8 +13,8 @@
 # when it is not set): classic, raised 3-D tabs whose current one stands joined to a
 # raised page area; modern, flat tabs and page area edged by a thin line in the
 # colours of ::dolvan::palette, the current tab in the page's colour, joined to it,
-# with an accent line (<path>.tabs.accent) along its top. Its sizes follow the
-# screen's scale.
+# with an accent line (<path>.tabs.accent) along its top (the Windows look draws
+# the modern one in the system's colours). Its sizes follow the screen's scale.
 #
 # The work a notebook does is kept in proportion to what changes: a tab is made with
 # its final look, the row is laid out at idle time (once for any number of new tabs),
@@ -85,10 +85,11 @@ namespace eval ::rnotebook {
         pressed #d0d4da trough #e3e5e8 disabled #8b9098 accent #3874d8}
 }
 
-# The look chosen at start-up (::dolvan::look, "modern" or "classic"; classic when
-# it is not set) and its palette (::dolvan::palette).
+# The look chosen at start-up (::dolvan::look: "modern", or "windows", which is drawn
+# the same way in the system's colours; classic otherwise, and when it is not set)
+# and its palette (::dolvan::palette).
 proc ::rnotebook::ChosenLook {} {
-    expr {[info exists ::dolvan::look] && $::dolvan::look eq "modern"}
+    expr {[info exists ::dolvan::look] && $::dolvan::look in {modern windows}}
 }
 
 # The sizes of PlainSizes and LineSizes at the screen's scale now.

@@ -204,10 +204,10 @@ proc tree::Indicators {} {
 set tree::indicatorImages {}  ;# every indicator image made
 tree::MakeIndicators "" {*}[tree::IndicatorSizes 1]
 
-# The look: classic (the colours above) or modern (the start-up palette's), as
-# ::dolvan::look says; without it the look is classic.
+# The look: classic (the colours above) or modern (the start-up palette's, in the
+# Windows look the system's), as ::dolvan::look says; without it the look is classic.
 proc tree::Modern {} {
-    return [expr {[info exists ::dolvan::look] && $::dolvan::look eq "modern"
+    return [expr {[info exists ::dolvan::look] && $::dolvan::look in {modern windows}
                   && [info exists ::dolvan::palette]}]
 }
 

@@ -397,6 +397,14 @@ harness::check classic-by-name {
     fresh -tabs {A B}
     list [.nb.tabs.b1 cget -relief] [.nb.body cget -relief] [winfo ismapped .nb.tabs.accent]
 } {raised raised 0}
+# The Windows look draws the modern notebook in its palette (the system's colours there).
+set ::dolvan::look windows
+set ::dolvan::palette [dict replace $palette accent #0078d7 border #a0a0a0]
+harness::check windows-look-draws-the-modern-one {
+    fresh -tabs {A B}
+    list [.nb.tabs.b2 cget -relief] [.nb.tabs.b2 cget -highlightbackground] [.nb.tabs.accent cget -background] \
+         [winfo ismapped .nb.tabs.accent]
+} {flat #a0a0a0 #0078d7 1}
 set ::dolvan::look modern
 set ::dolvan::palette $palette
 

@@ -674,6 +674,19 @@ foreach {look selected focused plain indicator field} {
         backing
     } ""
 }
+# The Windows look draws the tree as the modern one does, in its palette's colours.
+set ::dolvan::look windows
+set ::dolvan::palette [dict map {key colour} $::dolvan::palette {string map {3874d8 0078d7 1f2328 000000} $colour}]
+newTree
+addNodes /a /a/x /b
+focus -force .t
+Tree:setselection .t /a
+update
+harness::check "Windows look: the palette's colours" {
+    list [.t itemcget $tree::Bar(.t) -fill] [.t itemcget [labelItem a] -fill] [.t itemcget [labelItem b] -fill] \
+        [namespace eval ::tree {tree::closedIndicator cget -foreground}] \
+        [namespace eval ::tree {tree::closedIndicator cget -background}]
+} [lmap key {selectbackground selectforeground foreground foreground border} {dict get $::dolvan::palette $key}]
 unset ::dolvan::look ::dolvan::palette
 newTree
 
