@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-const char *const kLookNames[] = {"modern", "classic", nullptr};
-
 const char *ChosenLook(const char *value) {
     if (!value || !*value) return kLookNames[0];
     for (const char *const *name = kLookNames; *name; ++name)

@@ -4,7 +4,8 @@
 
 #include <string>
 
-// The looks dolvan knows, the default first; ends with a null name.
+// The looks dolvan knows, the default first; ends with a null name.  They
+// differ by platform (tklib/look_posix.cpp, tklib/look_windows.cpp).
 extern const char *const kLookNames[];
 
 // The look a value of DOLVAN_LOOK names (unset or empty: the default), or

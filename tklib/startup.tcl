@@ -222,10 +222,32 @@ proc setFileTypes {type args} {
     lappend dolvanFileTypes [list $type $args]
 }
 
-# The look of the widgets.  dolvan sets ::dolvan::look (modern or classic)
-# before this script; evaluated without it (as the widget tests do), the script
-# leaves Tk's own look.  The palette's colours are the modern look's; the
-# composite widgets read both variables when they draw.
+# Sizes that the looks and the composite widgets give in pixels are pixels at
+# 96 dots per inch, drawn at the screen's scale: Tk's scaling (pixels per
+# point, 4/3 at 96 dpi) in steps of a quarter, never below 1, the steps
+# Windows scales by; a screen of about 96 dpi draws them exactly as given.
+# Each is worked out when it is used, so a widget made after the program set
+# tk scaling follows the new scale.
+proc dolvan::Scale {} {
+    expr {max(4, round([tk scaling] * 3)) / 4.0}
+}
+
+# A padding, a width or a height at the screen's scale.
+proc dolvan::Pixels {pixels} {
+    expr {round($pixels * [Scale])}
+}
+
+# A line's width at the screen's scale, in whole multiples so that it stays
+# sharp: a 1-pixel line stays 1 pixel wide until the scale reaches 2.
+proc dolvan::LinePixels {pixels} {
+    expr {$pixels * int([Scale])}
+}
+
+# The look of the widgets.  dolvan sets ::dolvan::look (modern, classic, or on
+# Windows windows) before this script; evaluated without it (as the widget
+# tests do), the script leaves Tk's own look.  The palette's colours are the
+# modern look's, or the system's in the Windows look; the composite widgets
+# read both variables when they draw.
 namespace eval dolvan {
     variable look
     if {![info exists look]} { set look classic }
@@ -237,8 +259,20 @@ namespace eval dolvan {
         inactiveselectbackground #c9d7f0
     }
 
+    # The palette of the Windows look: the same keys, in the colours of the
+    # system, which follow the user's settings.
+    variable SystemPalette {
+        background SystemButtonFace foreground SystemButtonText field SystemWindow
+        border SystemButtonShadow selectbackground SystemHighlight
+        selectforeground SystemHighlightText active System3dLight
+        pressed SystemScrollbar trough System3dLight disabled SystemGrayText
+        accent SystemHighlight button SystemButtonFace thumb SystemScrollbar
+        thumbactive SystemButtonShadow inactiveselectbackground System3dLight
+    }
+
     # The classic widgets' defaults in the modern look: option patterns and
-    # palette keys (or, with =, the value itself).  Of entries of the same
+    # palette keys (or, with =, the value itself; "size N" and "line N" are N
+    # pixels at the screen's scale, as a size or as a line).  Of entries of the same
     # priority Tk takes the latest, so what one class has of its own (a field's
     # white, a menu's accent) follows the entries for all.
     variable ClassicOptions {
@@ -276,7 +310,7 @@ namespace eval dolvan {
         *Listbox.relief           =flat
         *Text.background          field
         *Text.relief              =flat
-        *Labelframe.borderWidth   =1
+        *Labelframe.borderWidth   {line 1}
         *Menu.activeBackground    selectbackground
         *Menu.activeForeground    selectforeground
         *Menu.activeBorderWidth   =0
@@ -287,7 +321,38 @@ namespace eval dolvan {
         *Scrollbar.elementBorderWidth =0
         *Scrollbar.relief         =flat
         *Scrollbar.activeRelief   =flat
-        *Scrollbar.width          =10
+        *Scrollbar.width          {size 10}
+    }
+
+    # The sizes in pixels that the theme clam has in Tk 8.6, in its script or
+    # in its elements (style, option, value): the modern look scales them on a
+    # screen of a larger scale.  Tk 9's themes give theirs in points.
+    variable ClamSizes {
+        TButton       -padding         5
+        TMenubutton   -padding         5
+        TMenubutton   -arrowsize       5
+        Toolbutton    -padding         2
+        TCheckbutton  -padding         2
+        TCheckbutton  -indicatormargin {1 1 4 1}
+        TCheckbutton  -indicatorsize   10
+        TRadiobutton  -padding         2
+        TRadiobutton  -indicatormargin {1 1 4 1}
+        TRadiobutton  -indicatorsize   10
+        TEntry        -padding         1
+        TCombobox     -padding         1
+        TCombobox     -arrowsize       14
+        TSpinbox      -padding         {2 0 10 0}
+        TSpinbox      -arrowsize       10
+        TNotebook.Tab -padding         {6 2 6 2}
+        Heading       -padding         3
+        TLabelframe   -labelmargins    {0 0 0 4}
+        Sash          -sashthickness   6
+        TScrollbar    -arrowsize       14
+        TScale        -arrowsize       14
+        TScale        -sliderlength    30
+        TProgressbar  -arrowsize       14
+        Treeview      -rowheight       20
+        Treeview      -indent          20
     }
 }
 
@@ -299,7 +364,12 @@ proc dolvan::UseModernLook {} {
     variable palette
     variable ClassicOptions
     foreach {pattern key} $ClassicOptions {
-        set value [expr {[string index $key 0] eq "=" ? [string range $key 1 end] : [dict get $palette $key]}]
+        switch -glob -- $key {
+            =*       { set value [string range $key 1 end] }
+            {size *} { set value [Pixels [lindex $key 1]] }
+            {line *} { set value [LinePixels [lindex $key 1]] }
+            default  { set value [dict get $palette $key] }
+        }
         option add $pattern $value widgetDefault
     }
     foreach {option name class} {-background background Background
@@ -330,7 +400,7 @@ namespace eval dolvan::button {
     variable asked   ;# path -> the kept options as the program gave them (a dict)
     variable alias   ;# path -> the name the widget command has now
     variable kept {-default -padx -pady -highlightthickness -highlightbackground -highlightcolor}
-    variable ring 2  ;# the ring's width in pixels
+    variable ring 2  ;# the ring's width in pixels at 96 dpi
 }
 
 proc dolvan::button::Mapped {path} {
@@ -399,9 +469,10 @@ proc dolvan::button::Mark {path} {
     set drawn [dict replace $asked($path) -default disabled]
     if {[dict get $asked($path) -default] eq "active"} {
         set accent [dict get $::dolvan::palette accent]
+        set width [::dolvan::Pixels $ring]
         dict set drawn -highlightbackground $accent
         dict set drawn -highlightcolor $accent
-        foreach {option change} [list -highlightthickness $ring -padx -$ring -pady -$ring] {
+        foreach {option change} [list -highlightthickness $width -padx -$width -pady -$width] {
             set pixels [winfo pixels $path [dict get $asked($path) $option]]
             dict set drawn $option [expr {max(0, max(0, $pixels) + $change)}]
         }
@@ -526,10 +597,35 @@ proc dolvan::UseModernTheme {} {
                 -foreground [list disabled $disabled selected $selectforeground]
         FlatStyle TProgressbar $accent {}
         ttk::style configure TProgressbar -bordercolor $accent
-        ttk::style configure TLabelframe -relief solid -borderwidth 1
+        ttk::style configure TLabelframe -relief solid -borderwidth [LinePixels 1]
         ttk::style configure Sash -gripcount 0
+        if {[Scale] > 1 && [package vcompare $::tk_version 9.0] < 0} { ScaleClam }
     }
     ttk::style theme use clam
 }
 
-if {$dolvan::look eq "modern"} { dolvan::UseModernLook }
+# Gives clam's sizes in pixels (Tk 8.6's) the screen's scale.
+proc dolvan::ScaleClam {} {
+    variable ClamSizes
+    foreach {style option sizes} $ClamSizes {
+        ttk::style configure $style $option [lmap size $sizes {Pixels $size}]
+    }
+    ttk::style map TNotebook.Tab -padding [list selected [lmap size {6 4 6 2} {Pixels $size}]]
+}
+
+# The Windows look: Tk's own widgets and ttk's native theme as Tk draws them
+# on Windows, the palette in the system's colours for the composite widgets
+# and the program, and the system's accent colour for the focus highlight
+# of the widgets that ask for one (the main window's too, made before the entry).
+proc dolvan::UseWindowsLook {} {
+    variable palette
+    variable SystemPalette
+    set palette $SystemPalette
+    option add *highlightColor SystemHighlight widgetDefault
+    . configure -highlightcolor [option get . highlightColor HighlightColor]
+}
+
+switch -- $dolvan::look {
+    modern  { dolvan::UseModernLook }
+    windows { dolvan::UseWindowsLook }
+}

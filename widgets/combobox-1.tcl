@@ -150,8 +150,9 @@ proc combobox::Build {w arguments} {
 
     set e [entry $w.entry]
     set b [button $w.button -takefocus 0 -relief flat -borderwidth 0 \
-            -highlightthickness 0 -padx 4 -pady 0 -cursor {}]
-    set p [toplevel $w.popup -class ComboboxPopup -borderwidth 0 -highlightthickness 1 \
+            -highlightthickness 0 -padx [dolvan::Pixels 4] -pady 0 -cursor {}]
+    set p [toplevel $w.popup -class ComboboxPopup -borderwidth 0 \
+            -highlightthickness [dolvan::LinePixels 1] \
             -highlightbackground #a0a0a0 -highlightcolor #a0a0a0 -cursor {}]
     wm withdraw $p
     wm overrideredirect $p 1
@@ -166,12 +167,13 @@ proc combobox::Build {w arguments} {
     bindtags $lb [list $lb ComboboxList]
 
     # The frame's background matches the entry's, so its padding reads as the
-    # field's margin; the popup's highlight ring is the list's one-pixel border.
-    grid $e -row 0 -column 0 -sticky nsew -padx {3 0}
+    # field's margin; the popup's highlight ring is the list's thin border.  The
+    # sizes are pixels at 96 dpi, drawn at the screen's scale.
+    grid $e -row 0 -column 0 -sticky nsew -padx [list [dolvan::Pixels 3] 0]
     grid $b -row 0 -column 1 -sticky ns
     grid columnconfigure $w 0 -weight 1
     grid rowconfigure $w 0 -weight 1
-    grid $lb -row 0 -column 0 -sticky nsew -padx 3 -pady 1
+    grid $lb -row 0 -column 0 -sticky nsew -padx [dolvan::Pixels 3] -pady [dolvan::Pixels 1]
     grid $p.vsb -row 0 -column 1 -sticky ns
     grid columnconfigure $p 0 -weight 1
     grid rowconfigure $p 0 -weight 1

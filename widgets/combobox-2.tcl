@@ -371,7 +371,8 @@ proc combobox::Layout {w} {
                           + 2 * [$lb cget -selectborderwidth]}]
 
     # No more rows than fit on the screen, below or above the combobox.
-    set border 4   ;# the popup's ring and the list's padding, top and bottom
+    set pady [dict get [grid info $lb] -pady]  ;# the popup's ring and the list's padding, top and bottom
+    set border [expr {2 * [$p cget -highlightthickness] + [lindex $pady 0] + [lindex $pady end]}]
     set top [winfo rooty $w]
     set bottom [expr {$top + [winfo height $w]}]
     set screenHeight [winfo screenheight $w]

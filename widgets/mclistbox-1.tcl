@@ -35,7 +35,8 @@ namespace eval ::mclistbox {
     variable Scan         ;# Scan($w): state of a selection drag (autoscan timer, ...)
 
     # Widget options: name, database name, class, where the default comes from
-    # (listbox or label: that widget's default for the named option; fixed: the value),
+    # (listbox or label: that widget's default for the named option; fixed: the value;
+    # line: a line's width in pixels at 96 dpi, drawn at the screen's scale),
     # and the kind of value, which says how it is checked.
     variable OptionTable {
         -background          background          Background         listbox -background          color
@@ -53,7 +54,7 @@ namespace eval ::mclistbox {
         -highlightthickness  highlightThickness  HighlightThickness listbox -highlightthickness  pixels
         -labelanchor         labelAnchor         Anchor             label   -anchor              anchor
         -labelbackground     labelBackground     Background         label   -background          color
-        -labelborderwidth    labelBorderWidth    BorderWidth        fixed   1                    pixels
+        -labelborderwidth    labelBorderWidth    BorderWidth        line    1                    pixels
         -labelfont           labelFont           Font               label   -font                font
         -labelforeground     labelForeground     Foreground         label   -foreground          color
         -labelheight         labelHeight         Height             label   -height              integer
@@ -117,9 +118,12 @@ namespace eval ::mclistbox {
     }
     unset -nocomplain name db class source key kind
 
-    variable ResizeZone 4           ;# pixels on each side of a label edge that start a resize
-    variable CellPad 4              ;# pixels between a column's edge and its text
-    variable RowPad 2               ;# pixels above and below the text of a row
+    # Sizes in pixels at 96 dpi, drawn at the screen's scale (a widget keeps them
+    # in its View as they are when it is made): resizeZone, the pixels on each side
+    # of a label edge that start a resize; cellPad, between a column's edge and its
+    # text; rowPad, above and below the text of a row; labelPadX and labelPadY,
+    # around a column label's text.
+    variable PlainSizes {resizeZone 4 cellPad 4 rowPad 2 labelPadX 4 labelPadY 2}
 }
 
 # ---------------------------------------------------------------------------
@@ -212,6 +216,7 @@ proc ::mclistbox::Init {w optionArgs} {
     variable Sel
     variable Item
     variable View
+    variable PlainSizes
 
     rename ::$w ::mclistbox::widget::$w
     interp alias {} ::$w {} ::mclistbox::WidgetProc $w
@@ -229,6 +234,7 @@ proc ::mclistbox::Init {w optionArgs} {
         switch -- $source {
             listbox {dict set defaults $name [$w.defaultListbox cget $key]}
             label   {dict set defaults $name [$w.defaultLabel cget $key]}
+            line    {dict set defaults $name [Scaled LinePixels $key]}
             default {dict set defaults $name $key}
         }
     }
@@ -238,6 +244,7 @@ proc ::mclistbox::Init {w optionArgs} {
     set View($w) [dict create defaults $defaults top 0 xoff 0 active 0 anchor 0 \
         nextId 0 cw 0 inset 0 rowHeight 1 headerHeight 0 requested {} \
         labels {} placed {} xscroll {} yscroll {} grid 0]
+    dict for {name pixels} $PlainSizes {dict set View($w) $name [Scaled Pixels $pixels]}
     set Cols($w) {}
     set Col($w) [dict create]
     set Rows($w) {}
@@ -253,6 +260,15 @@ proc ::mclistbox::Init {w optionArgs} {
     if {[llength $optionArgs]} {
         Configure $w {*}$optionArgs
     }
+}
+
+# A size in pixels at 96 dpi at the screen's scale as dolvan's start-up script
+# reckons it (kind Pixels for a size, LinePixels for a line's width); the
+# size as given where that script is not loaded.
+proc ::mclistbox::Scaled {kind pixels} {
+    set scale ::dolvan::$kind
+    if {[namespace which -command $scale] eq ""} {return $pixels}
+    $scale $pixels
 }
 
 # ---------------------------------------------------------------------------

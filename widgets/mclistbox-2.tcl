@@ -347,13 +347,15 @@ proc ::mclistbox::ConfigureLabel {w name} {
 
 proc ::mclistbox::LabelLook {w label} {
     variable Opt
+    variable View
     set o $Opt($w)
     $label configure -anchor [dict get $o -labelanchor] \
         -background [dict get $o -labelbackground] \
         -foreground [dict get $o -labelforeground] \
         -font [dict get $o -labelfont] -height [dict get $o -labelheight] \
         -borderwidth [dict get $o -labelborderwidth] \
-        -relief [dict get $o -labelrelief] -padx 4 -pady 2 -highlightthickness 0
+        -relief [dict get $o -labelrelief] -padx [dict get $View($w) labelPadX] \
+        -pady [dict get $View($w) labelPadY] -highlightthickness 0
 }
 
 proc ::mclistbox::ConfigureLabels {w} {
@@ -455,14 +457,15 @@ proc ::mclistbox::ResizeEdge {w name x width} {
     variable Opt
     variable Col
     variable Cols
-    variable ResizeZone
+    variable View
     if {![dict get $Opt($w) -resizablecolumns]} {
         return ""
     }
+    set zone [dict get $View($w) resizeZone]
     set edge ""
-    if {$name ne "" && $x >= $width - $ResizeZone} {
+    if {$name ne "" && $x >= $width - $zone} {
         set edge $name
-    } elseif {$x < $ResizeZone} {
+    } elseif {$x < $zone} {
         # The left edge of a label is the right edge of the visible column before it.
         foreach column $Cols($w) {
             if {$column eq $name} break
@@ -594,7 +597,6 @@ proc ::mclistbox::UpdateGeometry {w} {
     variable Col
     variable Cols
     variable View
-    variable RowPad
     set o $Opt($w)
     set cw [expr {max(1, [font measure [dict get $o -font] 0])}]
     if {$cw != [dict get $View($w) cw]} {
@@ -626,7 +628,7 @@ proc ::mclistbox::UpdateGeometry {w} {
         set linespace [expr {max($linespace, [font metrics $font -linespace])}]
     }
     set selectBorder [expr {max(0, [winfo pixels $w [dict get $o -selectborderwidth]])}]
-    dict set View($w) rowHeight [expr {$linespace + 2 * $RowPad + 2 * $selectBorder}]
+    dict set View($w) rowHeight [expr {$linespace + 2 * [dict get $View($w) rowPad] + 2 * $selectBorder}]
     dict set View($w) headerHeight $header
     RequestSize $w
     ScheduleRedraw $w
@@ -1410,7 +1412,6 @@ proc ::mclistbox::DrawRows {w geometry total} {
     variable Rows
     variable Sel
     variable Item
-    variable CellPad
     set c widget::$w
     $c delete all
     set o $Opt($w)
@@ -1439,6 +1440,7 @@ proc ::mclistbox::DrawRows {w geometry total} {
         }
     }
     set middle [expr {$rowHeight / 2}]
+    set cellPad [dict get $View($w) cellPad]
 
     foreach {name left columnWidth position} $geometry {
         set x0 [expr {$inset + $left - $xoff}]
@@ -1452,7 +1454,7 @@ proc ::mclistbox::DrawRows {w geometry total} {
         set font [dict get $info -font]
         # The strip covers the overflow of the column before.
         $c create rectangle $x0 $y0 $x1 $y1 -fill $background -outline ""
-        set textX [expr {$x0 + $border + $CellPad}]
+        set textX [expr {$x0 + $border + $cellPad}]
         set y $y0
         set i $top
         foreach row $rows flag $flags {

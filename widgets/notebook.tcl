@@ -13,7 +13,8 @@
 # when it is not set): classic, raised 3-D tabs whose current one stands joined to a
 # raised page area; modern, flat tabs and page area edged by a thin line in the
 # colours of ::dolvan::palette, the current tab in the page's colour, joined to it,
-# with an accent line (<path>.tabs.accent) along its top.
+# with an accent line (<path>.tabs.accent) along its top (the Windows look draws
+# the modern one in the system's colours). Its sizes follow the screen's scale.
 #
 # The work a notebook does is kept in proportion to what changes: a tab is made with
 # its final look, the row is laid out at idle time (once for any number of new tabs),
@@ -58,16 +59,25 @@ namespace eval ::rnotebook {
     variable Palette     ;# dict of the modern look's colours
     variable Colours     ;# dict of the colours of the tabs, the border and the accent
     variable Looks       ;# dict: current, other -> the options of such a tab's look
+    variable Sizes       ;# dict of the sizes in pixels for the screen's scale (see SizesNow)
 
     # Option names, and the usual Tk short forms of three of them.
     variable OptionNames {-background -borderwidth -command -foreground -height
                           -nbtab -padx -rexx -tabs}
     variable Synonyms {-bd -borderwidth -bg -background -fg -foreground}
 
-    variable Step 3      ;# how much lower the other tabs stand than the current one
-    variable LabelPadX 10 ;# space between a tab's label and its border
     variable MostTabs 10000 ;# beyond this a row of tabs is no use, and takes minutes to make
-    variable AccentHeight 2 ;# the modern look's line along the top of the current tab
+    # Sizes in pixels at 96 dots per inch, drawn at the screen's scale when a
+    # notebook is made, of paddings and bars, and of lines (in whole multiples):
+    # step, how much lower the other tabs stand than the current one; labelPadX
+    # and labelPadY, the space between a tab's label and its border; arrowPadX,
+    # the scroll arrows' padding; height and borderwidth, the defaults of those
+    # options; accent, the modern look's line along the top of the current tab;
+    # focusInset and focusBar, the bar under the label of the focused tab; edge,
+    # the modern look's line around the tabs and the page area.
+    variable PlainSizes {step 3 labelPadX 10 labelPadY 1 arrowPadX 5 height 30
+        accent 2 focusInset 4 focusBar 2}
+    variable LineSizes {borderwidth 2 edge 1}
 
     # The modern look's colours, used where the start-up script defines none.
     variable DefaultPalette {background #eff0f1 foreground #1f2328 field #ffffff
@@ -75,10 +85,24 @@ namespace eval ::rnotebook {
         pressed #d0d4da trough #e3e5e8 disabled #8b9098 accent #3874d8}
 }
 
-# The look chosen at start-up (::dolvan::look, "modern" or "classic"; classic when
-# it is not set) and its palette (::dolvan::palette).
+# The look chosen at start-up (::dolvan::look: "modern", or "windows", which is drawn
+# the same way in the system's colours; classic otherwise, and when it is not set)
+# and its palette (::dolvan::palette).
 proc ::rnotebook::ChosenLook {} {
-    expr {[info exists ::dolvan::look] && $::dolvan::look eq "modern"}
+    expr {[info exists ::dolvan::look] && $::dolvan::look in {modern windows}}
+}
+
+# The sizes of PlainSizes and LineSizes at the screen's scale now.
+proc ::rnotebook::SizesNow {} {
+    variable PlainSizes
+    variable LineSizes
+    set sizes [dict map {name pixels} $PlainSizes {dolvan::Pixels $pixels}]
+    dict merge $sizes [dict map {name pixels} $LineSizes {dolvan::LinePixels $pixels}]
+}
+
+proc ::rnotebook::Size {path name} {
+    variable Sizes
+    dict get $Sizes($path) $name
 }
 
 proc ::rnotebook::ChosenPalette {} {
@@ -168,8 +192,10 @@ proc ::rnotebook::Build {path words} {
     variable Relayout
     variable Modern
     variable Palette
+    variable Sizes
     set Modern($path) [ChosenLook]
     set Palette($path) [ChosenPalette]
+    set Sizes($path) [SizesNow]
     if {$Modern($path)} {
         set background [dict get $Palette($path) background]
         set foreground [dict get $Palette($path) foreground]
@@ -177,7 +203,7 @@ proc ::rnotebook::Build {path words} {
         set background [$path cget -background]
         set foreground black
     }
-    set Options($path) [dict create -borderwidth 2 -height 30 -tabs {} -nbtab 1 \
+    set Options($path) [dict create -borderwidth [Size $path borderwidth] -height [Size $path height] -tabs {} -nbtab 1 \
             -padx 0 -background $background -foreground $foreground -command {}]
     set Tabs($path) {}
     set Current($path) 0
@@ -202,7 +228,7 @@ proc ::rnotebook::Build {path words} {
     frame $row.arrows -borderwidth 0
     foreach {name glyph direction} {prev \u25c0 -1 next \u25b6 1} {
         set arrow [button $row.arrows.$name -text $glyph -relief flat -borderwidth 0 \
-                -highlightthickness 0 -takefocus 0 -padx 5 -pady 0 \
+                -highlightthickness 0 -takefocus 0 -padx [Size $path arrowPadX] -pady 0 \
                 -repeatdelay 400 -repeatinterval 150 \
                 -command [list ::rnotebook::ScrollStep $path $direction]]
         bindtags $arrow [linsert [bindtags $arrow] 1 RnotebookWheel]
@@ -424,7 +450,7 @@ proc ::rnotebook::Modern {path} {
 # the classic look, a thin line in the modern one.
 proc ::rnotebook::Edge {path} {
     set bd [Option $path -borderwidth]
-    expr {[Modern $path] ? min($bd, 1) : $bd}
+    expr {[Modern $path] ? min($bd, [Size $path edge]) : $bd}
 }
 
 # A colour darker than the given one by the factor, or lighter for a dark colour.
@@ -469,14 +495,13 @@ proc ::rnotebook::Restack {path} {
 # Creates tab n and its page frame; returns the frame's path.
 proc ::rnotebook::AddTab {path n} {
     variable Tabs
-    variable LabelPadX
     set label [lindex [Option $path -tabs] [expr {$n - 1}]]
     if {$label eq ""} {
         set label $n
     }
     set row $path.tabs
-    set tab [button $row.b$n -text $label -highlightthickness 0 -padx $LabelPadX \
-            -pady 1 -command [list Rnotebook:raise $path $n] {*}[TabLook $path $n]]
+    set tab [button $row.b$n -text $label -highlightthickness 0 -padx [Size $path labelPadX] \
+            -pady [Size $path labelPadY] -command [list Rnotebook:raise $path $n] {*}[TabLook $path $n]]
     if {[catch {frame $path.body.f$n -borderwidth 0 -highlightthickness 0 \
             -background [Option $path -background]} message details]} {
         destroy $tab
@@ -618,11 +643,11 @@ proc ::rnotebook::TabOf {w} {
 # Drawing: the row of tabs, the join, the size of the page area.
 
 proc ::rnotebook::RowHeight {path} {
-    variable Step
+    set step [Size $path step]
     set bd [Option $path -borderwidth]
     set height [Option $path -height]
     foreach n [Tabs $path] {                ;# never lower than the labels need
-        set need [expr {[winfo reqheight $path.tabs.b$n] - $bd + $Step}]
+        set need [expr {[winfo reqheight $path.tabs.b$n] - $bd + $step}]
         if {$need > $height} {
             set height $need
         }
@@ -651,7 +676,6 @@ proc ::rnotebook::Decorate {path} {
 proc ::rnotebook::Layout {path} {
     variable Geometry
     variable RowHeight
-    variable Step
     set row $path.tabs
     set padx [Option $path -padx]
     set rowHeight [RowHeight $path]
@@ -674,7 +698,7 @@ proc ::rnotebook::Layout {path} {
     set shown [winfo width $row]
     set arrows $row.arrows
     if {[winfo ismapped $row] && $total > $shown} {
-        place $arrows -relx 1.0 -x 0 -y 0 -anchor ne -height [expr {$rowHeight - $Step}]
+        place $arrows -relx 1.0 -x 0 -y 0 -anchor ne -height [expr {$rowHeight - [Size $path step]}]
         incr total [winfo reqwidth $arrows]
     } else {
         place forget $arrows
@@ -688,8 +712,7 @@ proc ::rnotebook::Layout {path} {
 proc ::rnotebook::TabBox {path n x width} {
     variable Current
     variable RowHeight
-    variable Step
-    set y [expr {$n eq $Current($path) ? 0 : $Step}]
+    set y [expr {$n eq $Current($path) ? 0 : [Size $path step]}]
     set height [expr {$RowHeight($path) - $y + [Edge $path]}]
     $path.tabs coords t$n $x $y
     $path.tabs itemconfigure t$n -height $height
@@ -791,18 +814,18 @@ proc ::rnotebook::PlaceCover {path} {
 # the top of the row), inside its edge.
 proc ::rnotebook::PlaceAccent {path} {
     variable Current
-    variable AccentHeight
     set edge [Edge $path]
     PlaceBar $path accent [expr {[Modern $path] ? $Current($path) : ""}] $edge $edge \
-            $AccentHeight
+            [Size $path accent]
 }
 
 # A bar under the label of the tab that has the keyboard focus.
 proc ::rnotebook::PlaceFocusBar {path} {
     variable Focused
     variable RowHeight
-    PlaceBar $path focusbar $Focused($path) [expr {[Option $path -borderwidth] + 4}] \
-            [expr {$RowHeight($path) - 4}] 2
+    set inset [Size $path focusInset]
+    PlaceBar $path focusbar $Focused($path) [expr {[Option $path -borderwidth] + $inset}] \
+            [expr {$RowHeight($path) - $inset}] [Size $path focusBar]
 }
 
 # Shows the bar item tag across tab n, inset from its sides, at the given top and of
@@ -1018,7 +1041,7 @@ proc ::rnotebook::Destroyed {path} {
         after cancel $Pending($path)
     }
     foreach name {Options Tabs Current Geometry Placed Focused Pending RaiseAgain PageSize
-                  RowHeight Relayout Modern Palette Colours Looks} {
+                  RowHeight Relayout Modern Palette Colours Looks Sizes} {
         variable $name
         unset -nocomplain ${name}($path)
     }

@@ -57,6 +57,7 @@ namespace eval tree {
     variable Pending   ;# id of the scheduled layout, "" when none is scheduled
     variable Base      ;# height of a plain row
     variable Indent    ;# indentation per level
+    variable Indicator ;# the closed and the open indicator image for the tree's scale, and their edge
     variable Right     ;# canvas x of the right edge of the widest row painted
     variable Painted   ;# dict row -> {node, ids of its items (indicator, icon, label)}
     variable PaintedAt ;# dict node -> its row, for the painted rows
@@ -66,7 +67,7 @@ namespace eval tree {
     variable Region    ;# the canvas's scroll region as the tree last set or read it, "" when unknown
 
     variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
-        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Right Painted PaintedAt ItemNode Bar Backing Region}
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Indicator Right Painted PaintedAt ItemNode Bar Backing Region}
 
     variable nodeOptions {-image -tags -font}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
@@ -108,9 +109,21 @@ if {[tk windowingsystem] eq "x11"} {
 option add *highlightThickness 0 widgetDefault
 
 # ---------------------------------------------------------------------------
-# Indicator images: a grey box with a dark plus (closed) or minus (open) sign.
-# In the pictures "b" is the box (the bitmap's background colour), "s" the sign
-# (its foreground colour) and "." is transparent.
+# Indicator images: a grey box with a dark plus (closed) or minus (open) sign,
+# drawn in whole pixels at the screen's scale so that they stay sharp. At 96 dpi
+# the closed one is this picture, where "b" is the box (the bitmap's background
+# colour), "s" the sign (its foreground colour) and "." is transparent:
+#     .bbbbbbbbb.
+#     b.........b
+#     b.........b
+#     b....s....b
+#     b....s....b
+#     b..sssss..b
+#     b....s....b
+#     b....s....b
+#     b.........b
+#     b.........b
+#     .bbbbbbbbb.
 
 # XBM text of the picture's pixels whose character is one of chars.
 proc tree::Bitmap {picture chars} {
@@ -132,42 +145,69 @@ proc tree::Bitmap {picture chars} {
     return "#define i_width $width\n#define i_height [llength $rows]\nstatic char i_bits\[\] = {\n[join $bytes {, }] };"
 }
 
-proc tree::MakeIndicator {name picture} {
-    image create bitmap $name -data [Bitmap $picture s] -maskdata [Bitmap $picture bs] \
-        -foreground #3c3c3c -background #a0a0a0
+# The box, its edge and the sign's arms at a scale, in pixels: 11, 1 and 5 at 1;
+# at another scale the edge and the sign's strokes as wide as a line
+# (dolvan::LinePixels), the box and the arms of the size that centres the sign.
+proc tree::IndicatorSizes {scale} {
+    set edge [expr {int($scale)}]
+    set box [expr {$edge + 2 * round((11 * $scale - $edge) / 2.0)}]
+    set arm [expr {$box - 2 * int(($box - 5 * $scale) / 2.0)}]
+    list $box $edge $arm
 }
 
-tree::MakeIndicator tree::closedIndicator {
-    .bbbbbbbbb.
-    b.........b
-    b.........b
-    b....s....b
-    b....s....b
-    b..sssss..b
-    b....s....b
-    b....s....b
-    b.........b
-    b.........b
-    .bbbbbbbbb.
-}
-tree::MakeIndicator tree::openIndicator {
-    .bbbbbbbbb.
-    b.........b
-    b.........b
-    b.........b
-    b.........b
-    b..sssss..b
-    b.........b
-    b.........b
-    b.........b
-    b.........b
-    .bbbbbbbbb.
+# The picture of an indicator: the box with its edge (the corners left out)
+# around a minus sign, and for a closed one a plus sign.
+proc tree::IndicatorPicture {box edge arm closed} {
+    set stroke [expr {($box - $edge) / 2}]  ;# where the sign's strokes begin
+    set from [expr {($box - $arm) / 2}]     ;# where its arms begin
+    set rows {}
+    for {set y 0} {$y < $box} {incr y} {
+        set row ""
+        for {set x 0} {$x < $box} {incr x} {
+            set edgeX [expr {$x < $edge || $x >= $box - $edge}]
+            set edgeY [expr {$y < $edge || $y >= $box - $edge}]
+            set across [expr {$y >= $stroke && $y < $stroke + $edge && $x >= $from && $x < $from + $arm}]
+            set down [expr {$closed && $x >= $stroke && $x < $stroke + $edge && $y >= $from && $y < $from + $arm}]
+            append row [expr {$edgeX && $edgeY ? "." : $edgeX || $edgeY ? "b" : $across || $down ? "s" : "."}]
+        }
+        lappend rows $row
+    }
+    join $rows \n
 }
 
-# The look: classic (the colours above) or modern (the start-up palette's), as
-# ::dolvan::look says; without it the look is classic.
+# Makes the closed and the open indicator of a box size, named
+# tree::closed<name>Indicator and tree::open<name>Indicator.
+proc tree::MakeIndicators {name box edge arm} {
+    variable indicatorImages
+    foreach {state closed} {closed 1 open 0} {
+        set picture [IndicatorPicture $box $edge $arm $closed]
+        image create bitmap tree::$state${name}Indicator -data [Bitmap $picture s] \
+            -maskdata [Bitmap $picture bs] -foreground #3c3c3c -background #a0a0a0
+        lappend indicatorImages tree::$state${name}Indicator
+    }
+}
+
+# The closed and the open indicator for the screen's scale, made when first
+# needed, and the width of their edge: tree::closedIndicator and
+# tree::openIndicator at 96 dpi; at another scale the box size is in the name
+# (tree::closed22Indicator at 192 dpi), which ends in Indicator at any scale.
+proc tree::Indicators {} {
+    variable indicatorImages
+    lassign [IndicatorSizes [dolvan::Scale]] box edge arm
+    set name [expr {$box == 11 ? "" : $box}]
+    if {"tree::closed${name}Indicator" ni $indicatorImages} {
+        MakeIndicators $name $box $edge $arm
+    }
+    return [list tree::closed${name}Indicator tree::open${name}Indicator $edge]
+}
+
+set tree::indicatorImages {}  ;# every indicator image made
+tree::MakeIndicators "" {*}[tree::IndicatorSizes 1]
+
+# The look: classic (the colours above) or modern (the start-up palette's, in the
+# Windows look the system's), as ::dolvan::look says; without it the look is classic.
 proc tree::Modern {} {
-    return [expr {[info exists ::dolvan::look] && $::dolvan::look eq "modern"
+    return [expr {[info exists ::dolvan::look] && $::dolvan::look in {modern windows}
                   && [info exists ::dolvan::palette]}]
 }
 
@@ -183,8 +223,9 @@ proc tree::Palette {key} {
 # Gives the indicators the colours of the look.
 proc tree::ApplyLook {} {
     variable classic
+    variable indicatorImages
     set sign [expr {[Modern] ? [Palette foreground] : [dict get $classic indicator]}]
-    foreach image {tree::closedIndicator tree::openIndicator} {
+    foreach image $indicatorImages {
         $image configure -foreground $sign -background [Palette border]
     }
 }
@@ -220,6 +261,7 @@ proc tree::Create {w options} {
 
     variable Base
     variable Indent
+    set indicators [Indicators]
     ApplyLook
     set linespace [font metrics $defaultFont -linespace]
     canvas $w -background white -takefocus 1 -yscrollincrement [RowHeight $linespace]
@@ -231,7 +273,8 @@ proc tree::Create {w options} {
     dict set Kids($w) / {}
     set Right($w) 0
     set Base($w) [RowHeight $linespace]
-    set Indent($w) [expr {max($linespace + 2, 16)}]
+    set Indent($w) [expr {max($linespace + [dolvan::Pixels 2], [dolvan::Pixels 16])}]
+    set Indicator($w) $indicators
     MakeBar $w
     trace add execution $w leave [list tree::Traced $w]
     Schedule $w
@@ -868,6 +911,7 @@ proc tree::Choose {w node} {
 # Puts the selection bar under the selected row and colours its label.
 proc tree::ShowSelection {w} {
     variable Pending
+    variable Indicator
     variable Selection
     variable Painted
     variable Right
@@ -905,9 +949,10 @@ proc tree::ShowSelection {w} {
         # An indicator is transparent inside its box: the box is filled so that the
         # sign stays as clear on the bar as on the background.
         set first [lindex $ids 0]
-        if {[$w type $first] eq "image" && [string match tree::*Indicator [$w itemcget $first -image]]} {
+        lassign $Indicator($w) closed open edge
+        if {[$w type $first] eq "image" && [$w itemcget $first -image] in [list $closed $open]} {
             lassign [$w bbox $first] x0 y0 x1 y1
-            $w coords $Backing($w) [expr {$x0 + 1}] [expr {$y0 + 1}] [expr {$x1 - 1}] [expr {$y1 - 1}]
+            $w coords $Backing($w) [expr {$x0 + $edge}] [expr {$y0 + $edge}] [expr {$x1 - $edge}] [expr {$y1 - $edge}]
             $w itemconfigure $Backing($w) -state normal -fill [Palette field]
         }
     }
@@ -941,7 +986,7 @@ proc tree::Colours {w} {
 
 # Row height for a label font's line spacing.
 proc tree::RowHeight {linespace} {
-    return [expr {max($linespace + 5, 18)}]
+    return [expr {max($linespace + [dolvan::Pixels 5], [dolvan::Pixels 18])}]
 }
 
 proc tree::Schedule {w} {
@@ -1161,12 +1206,11 @@ proc tree::Paint {w} {
 # node's -tags.
 proc tree::PaintRow {w row node depth top height fill} {
     variable Kids; variable Opened; variable Opts; variable Painted; variable PaintedAt
-    variable ItemNode; variable Indent; variable defaultFont; variable Images
+    variable ItemNode; variable Indent; variable defaultFont; variable Images; variable Indicator
     set y [expr {$top + $height / 2}]
     set ids {}
     if {[llength [dict get $Kids($w) $node]]} {
-        set indicator [expr {[dict exists $Opened($w) $node] ?
-                             "tree::openIndicator" : "tree::closedIndicator"}]
+        set indicator [lindex $Indicator($w) [dict exists $Opened($w) $node]]
         lappend ids [$w create image [expr {4 + $depth * $Indent($w) + $Indent($w) / 2}] $y \
                          -image $indicator]
     }

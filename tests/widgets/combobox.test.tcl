@@ -415,6 +415,28 @@ harness::check "the list opens under the combobox, as wide as it" {
             [winfo width .cb]] ? "under" : $r}
 } under
 
+# The combobox's own sizes at a screen of dpi dots per inch: the arrow button's
+# padding, the field's margin, the list's ring and padding, and what the shown
+# list takes beyond its rows (with a font of a fixed height in pixels).
+proc t::scaledSizes {dpi} {
+    harness::atDpi $dpi {
+        t::make 3 -font {Helvetica -20}
+        .cb open
+        update
+        set lb [t::listbox .cb]
+        set rows [expr {[dict get $::combobox::State(.cb) rows] *
+                ([font metrics [$lb cget -font] -linespace] + 1 + 2 * [$lb cget -selectborderwidth])}]
+        set r [list [.cb.button cget -padx] [lindex [dict get [grid info .cb.entry] -padx] 0] \
+                [.cb.popup cget -highlightthickness] [dict get [grid info $lb] -padx] \
+                [dict get [grid info $lb] -pady] [expr {[winfo height .cb.popup] - $rows}]]
+        .cb close
+        update
+        set r
+    }
+}
+set t::at96 [t::scaledSizes 96]
+harness::check "at 192 dpi its sizes are twice as large" {t::scaledSizes 192} [lmap size $t::at96 {expr {2 * $size}}]
+
 harness::check "near the bottom right corner the list stays on screen" {
     toplevel .corner
     set sw [winfo screenwidth .]

@@ -73,6 +73,24 @@ proc harness::checkTrue {name expression} {
     }
 }
 
+# Evaluates the script at global level with Tk's scaling set for a screen of
+# dpi dots per inch, the named fonts measured anew, and gives its result; the
+# scaling is as it was afterwards.
+proc harness::atDpi {dpi script} {
+    set saved [tk scaling]
+    try {
+        Rescale [expr {$dpi / 72.0}]
+        uplevel #0 $script
+    } finally {
+        Rescale $saved
+    }
+}
+
+proc harness::Rescale {scaling} {
+    tk scaling $scaling
+    foreach font [font names] {font configure $font -size [font configure $font -size]}
+}
+
 # Ends the test process: status 0 when every check passed.
 proc harness::finish {} {
     variable failures

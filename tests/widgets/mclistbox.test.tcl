@@ -108,6 +108,33 @@ foreach {option expected} {
     harness::check "default $option" [list .m cget $option] $expected
 }
 
+# The widget's own sizes at a screen of dpi dots per inch (with a font of a fixed
+# height in pixels): the labels' default border and their padding, what a row takes
+# beyond its text, where a cell's text begins, and how near a label's edge the
+# pointer starts a resize.
+proc scaledSizes {dpi} {
+    harness::atDpi $dpi {
+        newListbox -font {Helvetica -20}
+        .m insert end {Earth 1 today}
+        update
+        set canvas ::mclistbox::widget::.m
+        set text [lindex [lmap id [$canvas find all] {
+            expr {[$canvas type $id] eq "text" && [$canvas itemcget $id -text] eq "Earth" ? $id : [continue]}
+        }] 0]
+        set inset [expr {[.m cget -borderwidth] + [.m cget -highlightthickness]}]
+        set label [dict get $::mclistbox::Col(.m) name label]
+        set width [winfo width $label]
+        set zone 0
+        while {[mclistbox::ResizeEdge .m name [expr {$width - $zone - 1}] $width] eq "name"} {incr zone}
+        list [.m cget -labelborderwidth] [$label cget -padx] [$label cget -pady] \
+            [expr {[dict get $::mclistbox::View(.m) rowHeight] - [font metrics {Helvetica -20} -linespace]}] \
+            [expr {round([lindex [$canvas coords $text] 0]) - $inset}] $zone
+    }
+}
+set at96 [scaledSizes 96]
+harness::check "at 192 dpi its sizes are twice as large" {scaledSizes 192} [lmap size $at96 {expr {2 * $size}}]
+destroy .m
+
 # Unless -width is set, the widget asks for the width of its shown columns.
 harness::check "the requested width follows the columns" {
     newListbox

@@ -397,6 +397,34 @@ harness::check classic-by-name {
     fresh -tabs {A B}
     list [.nb.tabs.b1 cget -relief] [.nb.body cget -relief] [winfo ismapped .nb.tabs.accent]
 } {raised raised 0}
+# The Windows look draws the modern notebook in its palette (the system's colours there).
+set ::dolvan::look windows
+set ::dolvan::palette [dict replace $palette accent #0078d7 border #a0a0a0]
+harness::check windows-look-draws-the-modern-one {
+    fresh -tabs {A B}
+    list [.nb.tabs.b2 cget -relief] [.nb.tabs.b2 cget -highlightbackground] [.nb.tabs.accent cget -background] \
+         [winfo ismapped .nb.tabs.accent]
+} {flat #a0a0a0 #0078d7 1}
+set ::dolvan::look modern
+set ::dolvan::palette $palette
+
+# The notebook's sizes at a screen of dpi dots per inch, in the modern look:
+# the defaults of -height and -borderwidth, the tabs' padding, how much lower the
+# other tabs stand, the accent line and the edge, the focus bar, the arrows' padding.
+proc scaledSizes {dpi} {
+    harness::atDpi $dpi {
+        fresh -tabs {A B}
+        focus -force .nb.tabs.b1
+        update
+        list [dict get $::rnotebook::Options(.nb) -height] [dict get $::rnotebook::Options(.nb) -borderwidth] \
+            [.nb.tabs.b1 cget -padx] [.nb.tabs.b1 cget -pady] \
+            [expr {[winfo y .nb.tabs.b2] - [winfo y .nb.tabs.b1]}] \
+            [winfo height .nb.tabs.accent] [.nb.body cget -highlightthickness] \
+            [winfo height .nb.tabs.focus] [.nb.tabs.arrows.next cget -padx]
+    }
+}
+set at96 [scaledSizes 96]
+harness::check sizes-follow-the-scale {scaledSizes 192} [lmap size $at96 {expr {2 * $size}}]
 unset ::dolvan::look
 
 # ---------------------------------------------------------------------------

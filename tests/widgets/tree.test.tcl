@@ -674,7 +674,57 @@ foreach {look selected focused plain indicator field} {
         backing
     } ""
 }
+# The Windows look draws the tree as the modern one does, in its palette's colours.
+set ::dolvan::look windows
+set ::dolvan::palette [dict map {key colour} $::dolvan::palette {string map {3874d8 0078d7 1f2328 000000} $colour}]
+newTree
+addNodes /a /a/x /b
+focus -force .t
+Tree:setselection .t /a
+update
+harness::check "Windows look: the palette's colours" {
+    list [.t itemcget $tree::Bar(.t) -fill] [.t itemcget [labelItem a] -fill] [.t itemcget [labelItem b] -fill] \
+        [namespace eval ::tree {tree::closedIndicator cget -foreground}] \
+        [namespace eval ::tree {tree::closedIndicator cget -background}]
+} [lmap key {selectbackground selectforeground foreground foreground border} {dict get $::dolvan::palette $key}]
 unset ::dolvan::look ::dolvan::palette
+newTree
+
+# --- the screen's scale -------------------------------------------------------------
+
+# What the tree adds to its text (a row's padding, the indent beyond the text)
+# and its indicators, at a screen of dpi dots per inch: with a font of a fixed
+# height in pixels only these follow the scale.
+proc scaledSizes {dpi} {
+    harness::atDpi $dpi {
+        set saved [font configure TkDefaultFont -size]
+        font configure TkDefaultFont -size -30
+        try {
+            newTree
+            addNodes /a /a/x /b
+            Tree:setselection .t /a
+            update
+            set line [font metrics TkDefaultFont -linespace]
+            set indicator [indicatorItem a]
+            lassign [.t bbox $indicator] x0 y0 x1 y1
+            lassign [lindex [backing] 1] bx0 by0
+            list [expr {$tree::Base(.t) - $line}] [expr {$tree::Indent(.t) - $line}] \
+                [image width [.t itemcget $indicator -image]] [image height [.t itemcget $indicator -image]] \
+                [expr {$bx0 - $x0}] [expr {$by0 - $y0}]
+        } finally {
+            font configure TkDefaultFont -size $saved
+        }
+    }
+}
+set at96 [scaledSizes 96]
+harness::check "at 192 dpi the padding, the indent, the indicators and their edge are twice as large" {
+    scaledSizes 192
+} [lmap size $at96 {expr {2 * $size}}]
+set at144 [scaledSizes 144]
+harness::checkTrue "at 144 dpi they are one and a half times as large, within a pixel, the box with a middle row and column for the one-pixel sign" {
+    [llength [lmap small $at96 large $at144 {if {abs($large - 1.5 * $small) > 1} {list $small $large} else continue}]] == 0
+    && [lindex $at144 2] % 2 == 1 && [lindex $at144 3] % 2 == 1
+}
 newTree
 
 # --- keyboard --------------------------------------------------------------------
