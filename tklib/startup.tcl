@@ -222,6 +222,20 @@ proc setFileTypes {type args} {
     lappend dolvanFileTypes [list $type $args]
 }
 
+# Gives the main window, and every other toplevel that has no icon of its
+# own, dolvan's icon, from PNG images of its sizes as hexadecimal text.  The
+# window system keeps a copy of the pixels, so the images go again at once; a
+# program's own wm iconphoto still takes the place of this one.
+proc dolvan::SetIcon {args} {
+    set images {}
+    foreach data $args {
+        lappend images [image create photo ::dolvan::icon[llength $images] -format png \
+                -data [binary decode hex $data]]
+    }
+    wm iconphoto . -default {*}$images
+    image delete {*}$images
+}
+
 # The look of the widgets.  dolvan sets ::dolvan::look (modern or classic)
 # before this script; evaluated without it (as the widget tests do), the script
 # leaves Tk's own look.  The palette's colours are the modern look's; the

@@ -39,7 +39,7 @@ step() {  # step NAME: prints how long the step before took
 }
 
 step "install"
-packages="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake make g++ tcl googletest x11-apps imagemagick
+packages="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake make g++ tcl googletest x11-apps x11-utils imagemagick
           fonts-dejavu-core xdotool procps xz-utils"
 missing=""
 for p in $packages; do
