@@ -40,7 +40,7 @@ step() {  # step NAME: prints how long the step before took
 
 step "install"
 packages="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake make g++ tcl googletest x11-apps x11-utils imagemagick
-          fonts-dejavu-core xdotool procps xz-utils"
+          fonts-dejavu-core xdotool procps xz-utils icoutils wixl msitools"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
