@@ -135,7 +135,7 @@ step "zip"
 stage=$out/stage/$package
 rm -rf "$out/stage"
 mkdir -p "$stage/bin" "$stage/lib" "$stage/docs"
-cp "$out/dolvan/dolvan.exe" "$out/dolvan/dolvan.dll" "$prefix"/bin/regina.exe "$prefix"/bin/regina.dll \
+cp "$out/dolvan/dolvan.exe" "$out/dolvan/dolvanw.exe" "$out/dolvan/dolvan.dll" "$prefix"/bin/regina.exe "$prefix"/bin/regina.dll \
     "$prefix"/bin/tcl86.dll "$prefix"/bin/tk86.dll "$prefix"/bin/zlib1.dll "$prefix"/bin/*.mtb "$stage/bin/"
 cp -r "$prefix/lib/tcl8.6" "$prefix/lib/tk8.6" "$prefix/lib/tcl8" "$stage/lib/"
 cp -r examples "$stage/"

@@ -16,6 +16,7 @@ mkdir -p "$unpacked" "$out/runs"
 (cd "$unpacked" && cmake -E tar xf "$out/$package.zip")
 export DOLVAN_WINDOWS_BIN="$unpacked/$package/bin"
 export DOLVAN_WINDOWS_TCLSH="$out/prefix/bin/tclsh86.exe"  # plain Tcl/Tk, which some cases compare with
+export DOLVAN_WINDOWS_READ_BOX="$out/dolvan/tests/read_box.exe"  # runs dolvanw.exe as Explorer would
 
 # The wineserver and Wine's services start here, away from the pipes of the
 # runs: a service that kept a run's output open would hold its runner forever.
