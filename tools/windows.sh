@@ -1,16 +1,19 @@
 #!/bin/sh
 # Builds dolvan for 64-bit Windows on Debian and packs the zip a Windows user
-# unpacks and runs:
+# unpacks and runs, and the installer of the same files:
 #   tools/windows.sh [--test]
 # Installs what it needs with apt-get (through sudo when not root): mingw-w64
-# with POSIX threads, Wine, Xvfb, CMake, a host compiler.  Fetches the sources
-# of Tcl/Tk 8.6 and Regina with apt-get source from the Debian archive that
-# apt is configured with (tools/apt-archive.sh: a mirror or a proxy as apt
-# uses it), through a sources list and state folder of its own (the system's
-# apt configuration is not touched), cross-builds them, then dolvan, into
-# build-windows/, and packs build-windows/dolvan-<version>-win64.zip.  With
-# --test it then runs the unit tests and the integration suite under Wine and
-# Xvfb, against the zip unpacked into an empty folder.
+# with POSIX threads, Wine, Xvfb, CMake, a host compiler, wixl and msitools,
+# icoutils.  Fetches the sources of Tcl/Tk 8.6 and Regina with apt-get
+# source from the Debian archive that apt is configured with
+# (tools/apt-archive.sh: a mirror or a proxy as apt uses it), through a
+# sources list and state folder of its own (the system's apt configuration is
+# not touched), cross-builds them, then dolvan, into
+# build-windows/, packs build-windows/dolvan-<version>-win64.zip and builds
+# build-windows/dolvan-<version>-win64.msi from its files (tools/windows/msi.sh).
+# With --test it then tries the installer and runs the unit tests and the
+# integration suite under Wine and Xvfb, against the zip unpacked into an
+# empty folder.
 set -eu
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -145,6 +148,10 @@ cp tools/windows/README.txt "$stage/README.txt"
 rm -f "$out/$package.zip"
 (cd "$out/stage" && cmake -E tar cf "$out/$package.zip" --format=zip "$package")
 say "$out/$package.zip: $(du -h "$out/$package.zip" | cut -f1)"
+
+step "msi"
+tools/windows/msi.sh "$out" "$package" "$version" "$out/$package.msi"
+say "$out/$package.msi: $(du -h "$out/$package.msi" | cut -f1)"
 
 if [ "$test_too" = yes ]; then
     step "tests"

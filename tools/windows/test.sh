@@ -1,7 +1,8 @@
 #!/bin/sh
-# The Windows build's tests, under Wine: the unit tests (cross-built with the
-# build), then the integration suite against the zip unpacked into an empty
-# folder, each case file under an X server of its own.  One wineserver serves
+# The Windows build's tests, under Wine: the installer (installed, tried and
+# uninstalled: msi-test.sh), the unit tests (cross-built with the build), then
+# the integration suite against the zip unpacked into an empty folder, each
+# case file under an X server of its own.  One wineserver serves
 # the whole run; a case that cannot hold on Windows says why it is skipped.
 #   tools/windows/test.sh BUILD-WINDOWS-FOLDER PACKAGE-NAME
 set -eu
@@ -29,6 +30,9 @@ cleanup() {
 trap cleanup EXIT
 
 status=0
+echo "windows tests: the installer"
+xvfb-run -a tools/windows/msi-test.sh "$out" "$package" || status=1
+
 echo "windows tests: unit tests"
 ctest --test-dir "$out/dolvan" --output-on-failure --no-tests=error || status=1
 
