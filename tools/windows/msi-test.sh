@@ -41,12 +41,16 @@ value() {
 }
 has_key() { wine reg query "$1" > /dev/null 2>&1; }
 no_key() { ! has_key "$1"; }
-# The installed products named dolvan, as their versions, one a line.
+# The installed products named dolvan, as their versions and product codes,
+# one a line.
 products() {
     wine reg query "$uninstall" /s 2> /dev/null | tr -d '\r' |
-        awk '/^HKEY/ { name = ""; version = "" } /    DisplayName    REG_SZ    dolvan$/ { name = 1 }
-             /    DisplayVersion    REG_SZ    / { version = $3 } name && version { print version; name = "" }'
+        awk '/^HKEY/ { code = $0; sub(/.*\\/, "", code); name = ""; version = "" }
+             /    DisplayName    REG_SZ    dolvan$/ { name = 1 }
+             /    DisplayVersion    REG_SZ    / { version = $3 }
+             name && version { print version, code; name = "" }'
 }
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
 # The system's PATH as its entries, one a line, without empty ones.
 path_entries() { value "$environment" PATH | tr ';' '\n' | sed '/^$/d'; }
 same() { [ "$1" = "$2" ] || { printf '  got:      %s\n  expected: %s\n' "$1" "$2"; return 1; }; }
@@ -59,17 +63,23 @@ menu_folder() { printf '%s\n' "$menus" | while read -r menu; do [ -d "$menu/dolv
 shortcut_says() { { strings -a "$1"; strings -a -el "$1"; } | grep -qF -- "$2"; }
 
 check "nothing of dolvan installed before" same "$(products)" ""
+check "no PATH entry of dolvan's before" same "$(path_entries | grep -cxF "$bin")" 0
 path_before=$(value "$environment" PATH)
 
-# An older build, then this one.
+# An older build, another build of this version over it, then this one over
+# that (each build has a product code of its own).
+rebuild=$work/dolvan-rebuild-win64.msi
 tools/windows/msi.sh "$out" "$package" 1.9.0 "$older" > /dev/null
+tools/windows/msi.sh "$out" "$package" "$version" "$rebuild" > /dev/null
 check "the older build installs" same "$(msiexec_status /i "$older" /qn)" 0
-check "the older build is installed" same "$(products)" 1.9.0
-check "this build installs over it" same "$(msiexec_status /i "$msi" /qn)" 0
-check "one product is left, this one" same "$(products)" "$version"
+check "the older build is installed" same "$(products)" "1.9.0 $(product_code "$older")"
+check "a newer build installs over it" same "$(msiexec_status /i "$rebuild" /qn)" 0
+check "one product is left, the newer" same "$(products)" "$version $(product_code "$rebuild")"
+check "this build installs over another of its version" same "$(msiexec_status /i "$msi" /qn)" 0
+check "one product is left, this one" same "$(products)" "$version $(product_code "$msi")"
 # (1603, a fatal error, as Linux sees it: its low 8 bits)
 check "the older build does not go back over this one" same "$(msiexec_status /i "$older" /qn)" $((1603 % 256))
-check "this one stays" same "$(products)" "$version"
+check "this one stays" same "$(products)" "$version $(product_code "$msi")"
 
 # What it put where.
 check "Program Files\\dolvan holds bin, docs, examples, lib" same "$(ls "$installed" | tr '\n' ' ')" "bin docs examples lib "
