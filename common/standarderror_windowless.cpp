@@ -14,15 +14,18 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const wchar_t *kKeptFileName = L"dolvan-last-error.txt";
 constexpr const wchar_t *kBoxTitle = L"dolvan";
-constexpr std::size_t kShownPart = 2000;  // of a longer text, the box shows this much of its start and of its end
+constexpr std::size_t kShownLines = 15;   // of a longer text, the box shows so many lines of its start and its end,
+constexpr std::size_t kShownPart = 1500;  // and of each at most so many bytes
 
 std::wstring runFile;   // this run's standard error
 std::wstring keptFile;  // %TEMP%\dolvan-last-error.txt
@@ -52,39 +55,62 @@ std::wstring Utf16(const std::string &text) {
     return wide;
 }
 
-// The text with each line ending in CR LF once (LF, CR LF and CR CR LF all
-// end a line), and no line end after the last line.
-std::string WithCrLf(const std::string &text) {
-    std::string lines;
+// The text's lines without their line ends (LF, CR LF or CR CR LF), and
+// without the empty lines at its end.
+std::vector<std::string> LinesOf(const std::string &text) {
+    std::vector<std::string> lines(1);
     for (const char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') lines += '\r';
-        lines += c;
+        if (c == '\n') lines.emplace_back();
+        else if (c != '\r') lines.back() += c;
     }
-    while (!lines.empty() && (lines.back() == '\n' || lines.back() == '\r')) lines.pop_back();
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
 }
 
+std::string Joined(std::vector<std::string>::const_iterator first, std::vector<std::string>::const_iterator last) {
+    std::string text;
+    for (auto line = first; line != last; ++line) {
+        if (line != first) text += "\r\n";
+        text += *line;
+    }
+    return text;
+}
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// At most kShownPart bytes of the text's start (or end), not cutting a
+// character in two.
+std::string Start(const std::string &text) {
+    std::size_t end = std::min(text.size(), kShownPart);
+    while (end > 0 && end < text.size() && IsContinuationByte(text[end])) --end;
+    return text.substr(0, end);
+}
+std::string End(const std::string &text) {
+    std::size_t start = text.size() > kShownPart ? text.size() - kShownPart : 0;
+    while (start < text.size() && IsContinuationByte(text[start])) ++start;
+    return text.substr(start);
+}
+
 // The text as the box shows it: all of it, or, when it is long, its first and
-// its last lines, about kShownPart bytes of each, with a line between them
-// that says where the whole text is.
+// its last kShownLines lines (at most kShownPart bytes of each), with a line
+// between them that says where the whole text is.
 std::wstring BoxText(const std::string &text, const std::wstring &wholeIn) {
-    const std::string lines = WithCrLf(text);
-    if (lines.size() <= 3 * kShownPart) return Utf16(lines);
-    std::size_t headEnd = lines.rfind("\r\n", kShownPart);
-    if (headEnd == std::string::npos || headEnd == 0) headEnd = kShownPart;
-    std::size_t tailStart = lines.find("\r\n", lines.size() - kShownPart);
-    tailStart = tailStart == std::string::npos ? lines.size() - kShownPart : tailStart + 2;
-    return Utf16(lines.substr(0, headEnd)) + L"\r\n\r\n[...] (the whole text is in " + wholeIn + L")\r\n\r\n" +
-           Utf16(lines.substr(tailStart));
+    const std::vector<std::string> lines = LinesOf(text);
+    const std::string all = Joined(lines.begin(), lines.end());
+    if (lines.size() <= 2 * kShownLines + 1 && all.size() <= 3 * kShownPart) return Utf16(all);
+    const auto shown = static_cast<std::ptrdiff_t>(std::clamp<std::size_t>(lines.size() / 2, 1, kShownLines));
+    return Utf16(Start(Joined(lines.begin(), lines.begin() + shown))) + L"\r\n\r\n[...] (the whole text is in " +
+           wholeIn + L")\r\n\r\n" + Utf16(End(Joined(lines.end() - shown, lines.end())));
 }
 
 // At the end of the process: the box and the kept file, or nothing.
 void ShowStandardError() {
     std::fflush(stderr);
     const std::string text = ReadWholeFile(runFile);
+    std::fclose(stderr);  // the file is closed before it is kept or removed; what would come later goes nowhere
+    SetStdHandle(STD_ERROR_HANDLE, nullptr);
     if (text.empty()) {
-        DeleteFileW(runFile.c_str());  // the open handle lets it go; the file goes with the process
+        DeleteFileW(runFile.c_str());
         return;
     }
     const bool kept = MoveFileExW(runFile.c_str(), keptFile.c_str(), MOVEFILE_REPLACE_EXISTING);
