@@ -20,6 +20,7 @@
 #include "common/rexxnumber.h"
 #include "common/rxpack.h"
 #include "common/signals.h"
+#include "common/standarderror.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ std::string ProgramPath(const char *name) { return std::strchr(name, '/') ? name
 }  // namespace
 
 int main(int argc, char *argv[]) {
+    SetUpStandardError();
 #ifdef _WIN32
     _setmode(_fileno(stdout), _O_BINARY);  // the REXX interpreter writes its own line ends
     ShowUtf8InTheConsole();

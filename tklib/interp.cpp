@@ -301,7 +301,7 @@ int InitialisePackage() {
     ChooseTextEncoding();  // Tcl 9's initialisation sets the system encoding again
     locale.Restore();
     if (TclEval(TkInterpState.interp, LookCommand(look).c_str()) != 0 ||
-        TclEval(TkInterpState.interp, kStartupScript) != 0) {
+        TclEval(TkInterpState.interp, kStartupScript) != 0 || TclEval(TkInterpState.interp, kIconScript) != 0) {
         std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
                      TclResult(TkInterpState.interp));
         return AbandonInterpreter();

@@ -222,6 +222,20 @@ proc setFileTypes {type args} {
     lappend dolvanFileTypes [list $type $args]
 }
 
+# Gives the main window, and every other toplevel that has no icon of its
+# own, dolvan's icon, from PNG images of its sizes as hexadecimal text.  The
+# window system keeps a copy of the pixels, so the images go again at once; a
+# program's own wm iconphoto still takes the place of this one.
+proc dolvan::SetIcon {args} {
+    set images {}
+    foreach data $args {
+        lappend images [image create photo ::dolvan::icon[llength $images] -format png \
+                -data [binary decode hex $data]]
+    }
+    wm iconphoto . -default {*}$images
+    image delete {*}$images
+}
+
 # Sizes that the looks and the composite widgets give in pixels are pixels at
 # 96 dots per inch, drawn at the screen's scale: Tk's scaling (pixels per
 # point, 4/3 at 96 dpi) in steps of a quarter, never below 1, the steps

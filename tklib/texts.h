@@ -3,6 +3,7 @@
 #pragma once
 
 extern const char kStartupScript[];   // tklib/startup.tcl
+extern const char kIconScript[];      // dolvan::SetIcon with common/icon/dolvan-<size>.png
 extern const char kWaitScript[];      // tklib/wait.tcl
 extern const char kTreeText[];        // widgets/tree.tcl
 extern const char kComboboxText1[];   // widgets/combobox-1.tcl

@@ -8,11 +8,11 @@
 # install and fails.
 set -eu
 packages="g++ make cmake libgtest-dev clang libclang-rt-dev valgrind regina-rexx libregina3-dev procps
-          tcl tcl8.6 tk8.6 xvfb xauth xdotool x11-apps fonts-dejavu-core imagemagick dpkg-dev file"
+          tcl tcl8.6 tk8.6 xvfb xauth xdotool x11-apps x11-utils fonts-dejavu-core imagemagick dpkg-dev file"
 if ! command -v apt-get > /dev/null || ! command -v dpkg-query > /dev/null; then
     echo "tools/setup.sh: no apt-get here; install by hand: a C++20 compiler, make, CMake 3.25 or later," \
          "GoogleTest, clang with its sanitizer and libFuzzer runtime, valgrind, Regina REXX with rexxsaa.h," \
-         "Tcl/Tk 8.6 or 9.0 with a tclsh, Xvfb with xauth and xvfb-run, xdotool, xwd, DejaVu fonts, ImageMagick, kill" >&2
+         "Tcl/Tk 8.6 or 9.0 with a tclsh, Xvfb with xauth and xvfb-run, xdotool, xwd, xprop, DejaVu fonts, ImageMagick, kill" >&2
     exit 1
 fi
 missing=""

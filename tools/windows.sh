@@ -1,16 +1,19 @@
 #!/bin/sh
 # Builds dolvan for 64-bit Windows on Debian and packs the zip a Windows user
-# unpacks and runs:
+# unpacks and runs, and the installer of the same files:
 #   tools/windows.sh [--test]
 # Installs what it needs with apt-get (through sudo when not root): mingw-w64
-# with POSIX threads, Wine, Xvfb, CMake, a host compiler.  Fetches the sources
-# of Tcl/Tk 8.6 and 9.0 and Regina with apt-get source from the Debian archive that
-# apt is configured with (tools/apt-archive.sh: a mirror or a proxy as apt
-# uses it), through a sources list and state folder of its own (the system's
-# apt configuration is not touched), cross-builds them, then dolvan, into
-# build-windows/, and packs build-windows/dolvan-<version>-win64.zip.  With
-# --test it then runs the unit tests and the integration suite under Wine and
-# Xvfb, against the zip unpacked into an empty folder.
+# with POSIX threads, Wine, Xvfb, CMake, a host compiler, wixl and msitools,
+# icoutils.  Fetches the sources of Tcl/Tk 8.6 and 9.0 and Regina with
+# apt-get source from the Debian archive that apt is configured with
+# (tools/apt-archive.sh: a mirror or a proxy as apt uses it), through a
+# sources list and state folder of its own (the system's apt configuration is
+# not touched), cross-builds them, then dolvan, into build-windows/, packs
+# build-windows/dolvan-<version>-win64.zip and builds
+# build-windows/dolvan-<version>-win64.msi from its files (tools/windows/msi.sh).
+# With --test it then tries the installer and runs the unit tests and the
+# integration suite under Wine and Xvfb, against the zip unpacked into an
+# empty folder.
 set -eu
 cd "$(dirname "$0")/.."
 here=$(pwd)
@@ -39,8 +42,8 @@ step() {  # step NAME: prints how long the step before took
 }
 
 step "install"
-packages="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake make g++ tcl googletest x11-apps imagemagick
-          fonts-dejavu-core xdotool procps xz-utils"
+packages="g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth cmake make g++ tcl googletest x11-apps x11-utils imagemagick
+          fonts-dejavu-core xdotool procps xz-utils icoutils wixl msitools"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
@@ -152,9 +155,9 @@ step "zip"
 stage=$out/stage/$package
 rm -rf "$out/stage"
 mkdir -p "$stage/bin" "$stage/lib" "$stage/docs"
-cp "$out/dolvan/dolvan.exe" "$out/dolvan/dolvan.dll" "$prefix"/bin/regina.exe "$prefix"/bin/regina.dll \
-    "$prefix"/bin/tcl86.dll "$prefix"/bin/tk86.dll "$prefix"/bin/tcl90.dll "$prefix"/bin/tcl9tk90.dll \
-    "$prefix"/bin/libtommath.dll "$prefix"/bin/zlib1.dll "$prefix"/bin/*.mtb "$stage/bin/"
+cp "$out/dolvan/dolvan.exe" "$out/dolvan/dolvanw.exe" "$out/dolvan/dolvan.dll" "$prefix"/bin/regina.exe \
+    "$prefix"/bin/regina.dll "$prefix"/bin/tcl86.dll "$prefix"/bin/tk86.dll "$prefix"/bin/tcl90.dll \
+    "$prefix"/bin/tcl9tk90.dll "$prefix"/bin/libtommath.dll "$prefix"/bin/zlib1.dll "$prefix"/bin/*.mtb "$stage/bin/"
 cp -r "$prefix/lib/tcl8.6" "$prefix/lib/tk8.6" "$prefix/lib/tcl8" "$prefix/lib/tcl9.0" "$prefix/lib/tk9.0" \
     "$prefix/lib/tcl9" "$stage/lib/"
 cp -r examples "$stage/"
@@ -164,6 +167,10 @@ cp tools/windows/README.txt "$stage/README.txt"
 rm -f "$out/$package.zip"
 (cd "$out/stage" && cmake -E tar cf "$out/$package.zip" --format=zip "$package")
 say "$out/$package.zip: $(du -h "$out/$package.zip" | cut -f1)"
+
+step "msi"
+tools/windows/msi.sh "$out" "$package" "$version" "$out/$package.msi"
+say "$out/$package.msi: $(du -h "$out/$package.msi" | cut -f1)"
 
 if [ "$test_too" = yes ]; then
     step "tests"

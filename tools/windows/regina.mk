@@ -39,11 +39,12 @@ regina.def: $(SRCDIR)/regina_w64_dll.def
 regina.dll: $(DLLFILES:=.o) regina.def
 	$(CC) -shared -o $@ $(DLLFILES:=.o) regina.def -Wl,--out-implib,libregina.dll.a $(LDFLAGS) -ladvapi32 -lws2_32
 
-# regina.exe runs with UTF-8 as its ANSI code page, as dolvan.exe does.
-MANIFEST = $(HERE)../../common/windows/utf8.manifest
+# regina.exe has the manifest of dolvan.exe: UTF-8 as its ANSI code page, DPI
+# awareness, Common Controls 6.
+MANIFEST = $(HERE)../../common/windows/dolvan.manifest
 regina.res: $(MANIFEST)
-	cp $(MANIFEST) utf8.manifest
-	echo '1 24 "utf8.manifest"' > regina.rc
+	cp $(MANIFEST) dolvan.manifest
+	echo '1 24 "dolvan.manifest"' > regina.rc
 	x86_64-w64-mingw32-windres regina.rc -O coff -o $@
 
 regina.exe: regina.o regina.res regina.dll

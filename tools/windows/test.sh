@@ -1,10 +1,11 @@
 #!/bin/sh
-# The Windows build's tests, under Wine: the unit tests (cross-built with the
-# build), then the integration suite against the zip unpacked into an empty
-# folder, each case file under an X server of its own, with the Tcl/Tk that
-# runs by default (9.0), then a smoke run of a few cases (hello, a queued
-# callback, the tour's auto mode) with Tcl/Tk 8.6.  One wineserver serves the
-# whole run; a case that cannot hold on Windows says why it is skipped.
+# The Windows build's tests, under Wine: the installer (installed, tried and
+# uninstalled: msi-test.sh), the unit tests (cross-built with the build), then
+# the integration suite against the zip unpacked into an empty folder, each
+# case file under an X server of its own, with the Tcl/Tk that runs by default
+# (9.0), then a smoke run of a few cases (hello, a queued callback, the tour's
+# auto mode) with Tcl/Tk 8.6.  One wineserver serves the whole run; a case that
+# cannot hold on Windows says why it is skipped.
 #   tools/windows/test.sh BUILD-WINDOWS-FOLDER PACKAGE-NAME
 set -eu
 cd "$(dirname "$0")/../.."
@@ -17,6 +18,7 @@ rm -rf "$unpacked" "$out/runs"
 mkdir -p "$unpacked" "$out/runs"
 (cd "$unpacked" && cmake -E tar xf "$out/$package.zip")
 export DOLVAN_WINDOWS_BIN="$unpacked/$package/bin"
+export DOLVAN_WINDOWS_READ_BOX="$out/dolvan/tests/read_box.exe"  # runs dolvanw.exe as Explorer would
 
 # The wineserver and Wine's services start here, away from the pipes of the
 # runs: a service that kept a run's output open would hold its runner forever.
@@ -52,6 +54,9 @@ run_cases() {  # run_cases LABEL CASE-FILE[:PATTERN]...
 }
 
 status=0
+echo "windows tests: the installer"
+xvfb-run -a tools/windows/msi-test.sh "$out" "$package" || status=1
+
 echo "windows tests: unit tests"
 DOLVAN_TCLTK=8.6 ctest --test-dir "$out/dolvan" --output-on-failure --no-tests=error || status=1
 
