@@ -39,10 +39,11 @@ void RemoveFile() {
 
 [[noreturn]] void EndOnSignal(int signalNumber) {
     RemoveFile();
-    char line[] = "dolvan: ended by signal NN\n";
+    char line[] = "dolvan: ended by signal NN\r\n";  // a line of Windows' text
     char *digits = std::strchr(line, 'N');
     if (signalNumber >= 10) *digits++ = static_cast<char>('0' + signalNumber / 10 % 10);
     *digits++ = static_cast<char>('0' + signalNumber % 10);
+    *digits++ = '\r';
     *digits++ = '\n';
     *digits = '\0';
     WriteError(line);

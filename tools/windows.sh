@@ -103,8 +103,9 @@ if [ ! -e "$prefix/bin/tk86.dll" ]; then
         --with-tcl="$out/src/tcl8.6.13/win" > /dev/null && make -s -j"$jobs" > /dev/null && make -s install > /dev/null)
 fi
 step "regina"
-if [ ! -e "$prefix/bin/regina.dll" ] || [ -n "$(find tools/windows/regina.mk -newer "$prefix/bin/regina.dll")" ]; then
-    rm -rf "$out/regina"  # built afresh when the way it is built has changed
+if [ ! -e "$prefix/bin/regina.dll" ] || [ -n "$(find tools/windows/regina.mk tools/windows/binary-streams.c \
+        -newer "$prefix/bin/regina.dll")" ]; then  # built afresh when the way it is built has changed
+    rm -rf "$out/regina"
     mkdir -p "$out/regina"
     make -s -C "$out/regina" -f "$here/tools/windows/regina.mk" -j"$jobs" SRCDIR="$regina_src" PREFIX="$prefix" install
 fi

@@ -48,8 +48,11 @@ regina.res: $(MANIFEST)
 	echo '1 24 "utf8.manifest"' > regina.rc
 	x86_64-w64-mingw32-windres regina.rc -O coff -o $@
 
-regina.exe: regina.o regina.res regina.dll
-	$(CC) -o $@ regina.o regina.res libregina.dll.a $(LDFLAGS)
+binary-streams.o: $(HERE)binary-streams.c
+	$(CC) -O2 -c $< -o $@
+
+regina.exe: regina.o binary-streams.o regina.res regina.dll
+	$(CC) -o $@ regina.o binary-streams.o regina.res libregina.dll.a $(LDFLAGS)
 
 # The message compiler runs here: built for this system, with what its
 # headers would learn from a configure run.
