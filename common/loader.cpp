@@ -114,11 +114,13 @@ const char *ProgramFromStandardInput() {
 }
 
 // The exit status for the program's result as the REXX interpreter's own
-// command gives it: a whole number in the range of an int (of which the
-// system keeps the low eight bits), and 0 for anything else.
+// command gives it: a whole number whose magnitude an int holds, from
+// -2147483647 to 2147483647 (a POSIX system keeps its low eight bits,
+// Windows all of it), and 0 for anything else.
 long ExitStatusOf(std::string_view result) {
+    constexpr long long kLargest = std::numeric_limits<int>::max();
     const std::optional<long long> value = RexxWholeNumber(result);
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) return 0;
+    if (!value || *value < -kLargest || *value > kLargest) return 0;
     return static_cast<long>(*value);
 }
 
