@@ -117,6 +117,19 @@ void BeforeEventWait(void *, int flags) {
 
 void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
 
+// Wakes the thread of the program's Tcl from the thread a signal arrives on,
+// so that Tcl looks at its event sources at once (inside a modal loop of
+// Windows' too, which Tk has service Tcl's events): the package's ends the
+// process on the signal noted.
+TclThreadId tclThread = nullptr;
+void WakeTcl() { TclTkEntryPoints.Tcl_ThreadAlert(tclThread); }
+
+void WakeTclOnSignal() {
+    if (!TclTkEntryPoints.Tcl_GetCurrentThread || !TclTkEntryPoints.Tcl_ThreadAlert) return;
+    tclThread = TclTkEntryPoints.Tcl_GetCurrentThread();
+    RxWakeOnSignal(WakeTcl);
+}
+
 // A background error of the program's Tcl, whole, on standard error and in
 // the internal trace.
 void ReportBackgroundError(std::string_view text) {
@@ -311,6 +324,7 @@ int InitialisePackage() {
     CreateEventCommands(TkInterpState.interp);
     if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
     TclTkEntryPoints.Tcl_CreateEventSource(BeforeEventWait, AfterEventWait, nullptr);
+    WakeTclOnSignal();
     SetIntError(TkInterpState, 1, "Force clear of error at startup");
     return 0;
 }
@@ -320,6 +334,7 @@ int FinalisePackage() {
     TkInterpState.intErrorText = nullptr;
     TkInterpState.intErrorTextLength = 0;
     if (TkInterpState.interp) {
+        RxWakeOnSignal(nullptr);
         TclTkEntryPoints.Tcl_DeleteEventSource(BeforeEventWait, AfterEventWait, nullptr);
         ReleaseKeptWords();
         TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);
