@@ -19,6 +19,7 @@
 #include "tklib/look.h"
 #include "tklib/module.h"
 #include "tklib/options.h"
+#include "tklib/screenshot.h"
 #include "tklib/texts.h"
 
 TkInterpStateRecord TkInterpState{};
@@ -322,6 +323,7 @@ int InitialisePackage() {
     }
     TclCreateTextCommand(TkInterpState.interp, "::dolvan::ReportBackgroundError", ReportBackgroundError);
     CreateEventCommands(TkInterpState.interp);
+    CreateScreenshotCommand(TkInterpState.interp);
     if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
     TclTkEntryPoints.Tcl_CreateEventSource(BeforeEventWait, AfterEventWait, nullptr);
     WakeTclOnSignal();

@@ -15,6 +15,8 @@
 #   stdout-match, stderr-match  regular expressions instead
 #   wrap      a prefix command for the run, e.g. {unshare ...}; %d and %p are replaced
 #   skip      a Tcl script that returns why the case cannot run here, or an empty text
+#   windowsShot  1 when the program takes its screenshot (DOLVAN_SHOT) on Windows
+#             too; else DOLVAN_SHOT is unset there and no screenshot looked for
 #   after     a Tcl script run afterwards in the case folder; it returns an
 #             empty text, or what went wrong
 # In expected texts %dolvan stands for the binary's path and %d for the case folder
@@ -151,9 +153,11 @@ proc pngSize {file} {
 
 # What is wrong with the screenshot shot (%d standing for the case folder), or
 # an empty text when it is a PNG of at least minWidth x minHeight.  A program
-# under Wine cannot run ImageMagick's import: there no screenshot is looked for.
+# under Wine cannot run ImageMagick's import: there no screenshot is looked
+# for, but from a program whose case says it takes its own (windowsShot).
+set shotsTaken 1
 proc shotProblem {shot minWidth minHeight} {
-    if {$::windows} { return "" }
+    if {!$::shotsTaken} { return "" }
     set file [string map [list %d [pwd]] $shot]
     set size [pngSize $file]
     if {$size eq ""} { return "no PNG screenshot $file" }
@@ -192,8 +196,9 @@ proc runCase {name fields} {
     }
     set unset {}
     set assigned {}
+    set ::shotsTaken [expr {!$::windows || [field $fields windowsShot 0]}]
     foreach {variable value} [field $fields env {}] {
-        if {$::windows && $variable eq "DOLVAN_SHOT"} { set value -unset }  ;# no screenshots there
+        if {!$::shotsTaken && $variable eq "DOLVAN_SHOT"} { set value -unset }  ;# no screenshots there
         if {$value eq "-unset"} {
             lappend unset -u $variable
         } else {
