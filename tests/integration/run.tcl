@@ -167,11 +167,13 @@ proc shotProblem {shot minWidth minHeight} {
 }
 
 # Why a case that sends real X events with xdotool, or whose program takes a
-# screenshot with ImageMagick's import, cannot run here; or nothing.
+# screenshot with ImageMagick's import, cannot run here; or nothing.  A
+# program sends the events through the command xdotool that checks.rexx's
+# useXdotool makes, which under Wine starts the program DOLVAN_XDOTOOL names.
 proc needsXdotool {} {
-    if {$::windows} { return [notOnWindows "xdotool addresses X windows, which Tk on Windows has none of"] }
     expr {[auto_execok xdotool] eq "" ? "xdotool is not installed" : ""}
 }
+if {$windows} { set env(DOLVAN_XDOTOOL) [lindex [auto_execok xdotool] 0] }
 proc needsImport {} {
     if {$::windows} { return [notOnWindows "a program under Wine cannot run ImageMagick's import"] }
     expr {[auto_execok import] eq "" ? "ImageMagick's import is not installed" : ""}
