@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/output.h"
+
 namespace {
 
 void Complain(const char *invocation, const char *what, char letter) {
-    std::fprintf(stderr, "%s: %s -- '%c'\n", invocation, what, letter);
+    RxPrint(stderr, "%s: %s -- '%c'\n", invocation, what, letter);
 }
 
 // Moves to the next word once the cluster's letters are used up.

@@ -35,9 +35,9 @@ constexpr std::size_t kResultBufferSize = 250;
 constexpr const char *kCommandEnvironment = "SYSTEM";
 
 [[noreturn]] void ShowUsage() {
-    std::fprintf(stderr,
-                 "\nVersion: %s %s %s\n\nUsage:   %s [-h]\n         %s [-idvf<trace file>] [Rexx program name]\n\n",
-                 PackageName, PackageVersion, PackageVersionDate, PackageName, PackageName);
+    RxPrint(stderr,
+            "\nVersion: %s %s %s\n\nUsage:   %s [-h]\n         %s [-idvf<trace file>] [Rexx program name]\n\n",
+            PackageName, PackageVersion, PackageVersionDate, PackageName, PackageName);
     std::exit(1);
 }
 
@@ -99,7 +99,7 @@ const char *ProgramFromStandardInput() {
         descriptor = mkstemp(temporaryProgram);
         if (descriptor < 0) {
             temporaryProgram[0] = '\0';
-            std::fputs("Could not create temporary file for stdin\n", stderr);
+            RxWriteText(stderr, "Could not create temporary file for stdin\n");
             std::exit(1);
         }
         std::atexit(RemoveTemporaryProgram);
@@ -108,18 +108,20 @@ const char *ProgramFromStandardInput() {
     std::FILE *file = fdopen(descriptor, "w");
     const bool copied = file && CopyStandardInput(file);
     if (!file || std::fclose(file) != 0 || !copied) {
-        std::fputs("Could not create temporary file for stdin\n", stderr);
+        RxWriteText(stderr, "Could not create temporary file for stdin\n");
         std::exit(1);
     }
     return temporaryProgram;
 }
 
 // The exit status for the program's result as the REXX interpreter's own
-// command gives it: a whole number in the range of an int (of which the
-// system keeps the low eight bits), and 0 for anything else.
+// command gives it: a whole number whose magnitude an int holds, from
+// -2147483647 to 2147483647 (a POSIX system keeps its low eight bits,
+// Windows all of it), and 0 for anything else.
 long ExitStatusOf(std::string_view result) {
+    constexpr long long kLargest = std::numeric_limits<int>::max();
     const std::optional<long long> value = RexxWholeNumber(result);
-    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) return 0;
+    if (!value || *value < -kLargest || *value > kLargest) return 0;
     return static_cast<long>(*value);
 }
 
@@ -135,8 +137,8 @@ std::string ProgramPath(const char *name) { return std::strchr(name, '/') ? name
 
 int main(int argc, char *argv[]) {
     SetUpStandardError();
+    RxUseInterpreterStreamModes();  // the REXX interpreter writes its own line ends
 #ifdef _WIN32
-    _setmode(_fileno(stdout), _O_BINARY);  // the REXX interpreter writes its own line ends
     ShowUtf8InTheConsole();
 #endif
     RxGuardSignals();  // from the start: a signal ends the process until REXX can act on it
@@ -154,8 +156,8 @@ int main(int argc, char *argv[]) {
         case 'u': DeregisterRxFunctions(true); return 0;
         case 'f':
             if (std::strlen(scanner.optionArgument) >= kTraceFileNameSize) {
-                std::fprintf(stderr, "%s: trace file name longer than %zu characters: %s\n", argv[0],
-                             kTraceFileNameSize - 1, scanner.optionArgument);
+                RxPrint(stderr, "%s: trace file name longer than %zu characters: %s\n", argv[0],
+                        kTraceFileNameSize - 1, scanner.optionArgument);
                 return 1;
             }
             std::memcpy(templateRecord.TraceFileName, scanner.optionArgument, std::strlen(scanner.optionArgument) + 1);
@@ -169,7 +171,7 @@ int main(int argc, char *argv[]) {
     if (next < argc) {
         programName = argv[next++];
         if (access(programName, R_OK) != 0) {
-            std::fprintf(stderr, "Could not read file: %s\n", programName);
+            RxPrint(stderr, "Could not read file: %s\n", programName);
             return 1;
         }
     } else if (readStandardInput) {
@@ -184,7 +186,7 @@ int main(int argc, char *argv[]) {
         for (int i = next; i < argc; ++i) total += std::strlen(argv[i]) + 1;
         argument.strptr = static_cast<char *>(std::malloc(total + 1));
         if (!argument.strptr) {
-            std::fprintf(stderr, "%s: out of memory\n", argv[0]);
+            RxPrint(stderr, "%s: out of memory\n", argv[0]);
             return 1;
         }
         char *end = argument.strptr;

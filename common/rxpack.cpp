@@ -42,8 +42,7 @@ void FlushTrace() {
         std::clearerr(out);
         return;
     }
-    std::fprintf(stderr, "ERROR: Could not write trace file: %s; tracing to stderr\n",
-                 CurrentPackageData->TraceFileName);
+    RxPrint(stderr, "ERROR: Could not write trace file: %s; tracing to stderr\n", CurrentPackageData->TraceFileName);
     std::fclose(out);
     CurrentPackageData->TraceStream = stderr;
     std::strcpy(CurrentPackageData->TraceFileName, "stderr");
@@ -70,8 +69,9 @@ const char *CurrentFunction() {
 }
 
 #ifdef _WIN32
-// Opens a trace file for writing, its lines ending in LF as everywhere; a
-// restarted package appends to the file the launcher's package wrote.
+// Opens a trace file for writing (its lines end in CR LF, as the package's
+// text ends them on every stream); a restarted package appends to the file
+// the launcher's package wrote.
 std::FILE *OpenTraceFile(const char *name, bool append) { return std::fopen(name, append ? "ab" : "wb"); }
 
 bool IsFifo(const char *) { return false; }
@@ -104,16 +104,16 @@ void CopyName(char *field, std::size_t size, const char *name) {
 void WriteBracketedLine(const char *lead, const char *name, const char *format, std::va_list *values,
                         std::string_view text = {}) {
     std::FILE *out = TraceOut();
-    std::fprintf(out, ">>>> %s %s(", lead, name);
-    if (format) std::vfprintf(out, format, *values);  // NOLINT(clang-analyzer-valist.Uninitialized): callers va_start it
+    RxPrint(out, ">>>> %s %s(", lead, name);
+    if (format) RxPrintList(out, format, *values);  // NOLINT(clang-analyzer-valist.Uninitialized): callers va_start it
     RxWriteText(out, text);
-    std::fputs(")\n", out);
+    RxWriteText(out, ")\n");
     FlushTrace();
 }
 
 void WriteExitingLine(const char *name, long value) {
     std::FILE *out = TraceOut();
-    std::fprintf(out, "++\n++ Exiting %s() with %ld\n", name, value);
+    RxPrint(out, "++\n++ Exiting %s() with %ld\n", name, value);
     FlushTrace();
 }
 
@@ -157,7 +157,7 @@ int StartPackage(const RxPackageGlobalData *templateRecord, bool restart) {
     CurrentPackageData = nullptr;
     auto *record = static_cast<RxPackageGlobalData *>(std::calloc(1, sizeof(RxPackageGlobalData)));
     if (!record) {
-        std::fputs("Unable to allocate memory for Global Data\n", stderr);
+        RxWriteText(stderr, "Unable to allocate memory for Global Data\n");
         return 1;
     }
     if (templateRecord) *record = *templateRecord;
@@ -209,11 +209,11 @@ void RxEnterFunctionTraced(const char *name, unsigned long argc, const RXSTRING 
     if (!RxPackageValid()) return;
     if (Tracing(TRACE_CALLS)) {
         std::FILE *out = TraceOut();
-        std::fprintf(out, "++\n++ Call %s%s\n", name, argc == 0 ? "()" : "");
+        RxPrint(out, "++\n++ Call %s%s\n", name, argc == 0 ? "()" : "");
         for (unsigned long i = 0; i < argc; ++i) {
             const int shown = Shown(argv[i].strptr, argv[i].strlength, kArgumentTraceWidth);
-            std::fprintf(out, "++ %3ld: \"%.*s\"\n", static_cast<long>(i + 1), shown,
-                         argv[i].strptr ? argv[i].strptr : "");
+            RxPrint(out, "++ %3ld: \"%.*s\"\n", static_cast<long>(i + 1), shown,
+                    argv[i].strptr ? argv[i].strptr : "");
         }
         FlushTrace();
         CurrentFunction();
@@ -228,9 +228,9 @@ long RxLeaveFunction(const char *name, long value) {
 void RxTraceFailedExit(long value, std::string_view reason) {
     if (!Tracing(TRACE_CALLS)) return;
     std::FILE *out = TraceOut();
-    std::fprintf(out, "++ Exit %s with value \"%ld\"\n++ Error: ", CurrentFunction(), value);
+    RxPrint(out, "++ Exit %s with value \"%ld\"\n++ Error: ", CurrentFunction(), value);
     RxWriteText(out, reason);
-    std::fputs("\n", out);
+    RxWriteText(out, "\n");
     FlushTrace();
 }
 
@@ -269,14 +269,13 @@ int SetTraceFile(const char *name, bool append) {
     } else if (std::strcmp(name, "stderr") == 0) {
         stream = stderr;
     } else if (std::strlen(name) >= kTraceFileNameSize) {
-        std::fprintf(stderr, "ERROR: Trace file name longer than %zu characters: %s\n", kTraceFileNameSize - 1,
-                     name);
+        RxPrint(stderr, "ERROR: Trace file name longer than %zu characters: %s\n", kTraceFileNameSize - 1, name);
         return 1;
     } else {
         stream = OpenTraceFile(name, append);
         if (!stream) {
-            std::fprintf(stderr, "ERROR: Could not open trace file: %s for writing%s\n", name,
-                         errno == ENXIO && IsFifo(name) ? " (a FIFO that no process reads)" : "");
+            RxPrint(stderr, "ERROR: Could not open trace file: %s for writing%s\n", name,
+                    errno == ENXIO && IsFifo(name) ? " (a FIFO that no process reads)" : "");
             // A record without a stream of its own (at start-up) traces to standard error: say so.
             if (!record->TraceStream) CopyName(record->TraceFileName, kTraceFileNameSize, "stderr");
             return 1;
@@ -334,7 +333,7 @@ int DeregisterRxFunctions(bool report) {
     RxTraceInternal("DeregisterRxFunctions", nullptr);
     for (const RxFunctionEntry *entry = RxFunctionTable; entry->InternalName; ++entry) {
         const APIRET rc = RexxDeregisterFunction(entry->ExternalName);
-        if (report) std::fprintf(stderr, "Deregistering...%s - %d\n", entry->ExternalName, static_cast<int>(rc));
+        if (report) RxPrint(stderr, "Deregistering...%s - %d\n", entry->ExternalName, static_cast<int>(rc));
     }
     return 0;
 }
@@ -343,9 +342,9 @@ int SetRexxVariable(const char *name, unsigned long nameLength, const char *valu
     RxTraceInternal("SetRexxVariable", "\"%.*s\",%d,\"%.*s\",%d", static_cast<int>(nameLength), name,
                     static_cast<int>(nameLength), static_cast<int>(valueLength), value, static_cast<int>(valueLength));
     if (Tracing(TRACE_VARIABLES)) {
-        std::fprintf(TraceOut(), "*DEBUG* Setting variable \"%.*s\" to \"%.*s\".\n",
-                     Shown(name, nameLength, kVariableTraceWidth), name, Shown(value, valueLength, kVariableTraceWidth),
-                     value);
+        RxPrint(TraceOut(), "*DEBUG* Setting variable \"%.*s\" to \"%.*s\".\n",
+                Shown(name, nameLength, kVariableTraceWidth), name, Shown(value, valueLength, kVariableTraceWidth),
+                value);
     }
     std::string upper = Capitals(name, nameLength);
     SHVBLOCK block{};
@@ -541,8 +540,8 @@ int ReturnText(RXSTRING *result, char *text, std::size_t length, bool release) {
     if (length > RXAUTOBUFLEN || !result->strptr) {
         auto *buffer = static_cast<char *>(RexxAllocateMemory(length + 1));
         if (!buffer) {
-            std::fprintf(stderr, "Unable to allocate %d bytes for return string \"%s\"\n", static_cast<int>(length),
-                         text);
+            RxPrint(stderr, "Unable to allocate %d bytes for return string \"%s\"\n", static_cast<int>(length),
+                    text);
             return 1;
         }
         result->strptr = buffer;
@@ -551,9 +550,9 @@ int ReturnText(RXSTRING *result, char *text, std::size_t length, bool release) {
     result->strlength = length;
     if (Tracing(TRACE_CALLS)) {
         std::FILE *out = TraceOut();
-        std::fprintf(out, "++ Exit %s with value \"", CurrentFunction());
-        std::fwrite(text, 1, length, out);
-        std::fputs("\"\n", out);
+        RxPrint(out, "++ Exit %s with value \"", CurrentFunction());
+        RxWriteText(out, std::string_view(text, length));
+        RxWriteText(out, "\"\n");
         FlushTrace();
     }
     if (release) std::free(text);
@@ -579,7 +578,7 @@ int RxReturnNumber(RXSTRING *result, long number) {
                     number);
     result->strlength = static_cast<ULONG>(std::snprintf(result->strptr, RXAUTOBUFLEN, "%ld", number));
     if (Tracing(TRACE_CALLS)) {
-        std::fprintf(TraceOut(), "++ Exit %s with value \"%ld\"\n", CurrentFunction(), number);
+        RxPrint(TraceOut(), "++ Exit %s with value \"%ld\"\n", CurrentFunction(), number);
         FlushTrace();
     }
     return 0;

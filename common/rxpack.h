@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/output.h"
+
 // Run-flag bits.
 constexpr int TRACE_VARIABLES = 1;
 constexpr int TRACE_CALLS = 2;
@@ -64,10 +66,6 @@ int TermRxPackage(const char *packageName, bool deregister);
 void RxEnterFunctionTraced(const char *name, unsigned long argc, const RXSTRING *argv);
 extern const char *RxCallName;  // the running call's name, copied into the record when a line needs it
 long RxLeaveFunction(const char *name, long value);
-// Writes a text whole, NULs included (an empty one may have no characters at all).
-inline void RxWriteText(std::FILE *out, std::string_view text) {
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), out);
-}
 // The exit line of a call that failed with value, and the reason, whole, on the next.
 void RxTraceFailedExit(long value, std::string_view reason);
 void RxTraceInternal(const char *name, const char *format, ...) __attribute__((format(printf, 2, 3)));

@@ -66,6 +66,14 @@ void RxLeaveBlockingWait();
 // runs, or 0: a wait that a signal may not end looks here to end early.
 inline int RxNotedSignal() { return callSignals.noted; }
 
+// What wakes the thread that runs the program once a signal has landed
+// during a call, or null for nothing.  On Windows the signals arrive on a
+// thread of their own, and a modal loop outside Tcl's event loop (Windows'
+// own dialogs) would sleep through one until something else woke it: woken,
+// Tcl looks at its event sources, and the package's ends the process.  On
+// POSIX systems the signal interrupts the thread itself.
+void RxWakeOnSignal(void (*wake)());
+
 // A file to remove when a signal ends the process (the program copied from
 // standard input), or null for none.  With a file, every signal whose default
 // action ends the process removes it first.

@@ -220,6 +220,8 @@ void IgnoreQuietly(int) {}  // what a write to a closed pipe needs: nothing
 
 }  // namespace
 
+void RxWakeOnSignal(void (*)()) {}  // the signal reaches the program's thread itself
+
 SignalSet RxIgnoredSignals() {
     SignalSet ignored = 0;
     for (int number = 1; number < NSIG && number <= kSignalSetSize; ++number) {

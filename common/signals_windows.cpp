@@ -25,6 +25,7 @@ constexpr int kBreak = 21;     // SIGBREAK's
 std::atomic<bool> held{false};
 std::atomic<bool> interpreterHandles{false};  // the REXX interpreter has its handlers
 std::atomic<const char *> removeOnSignal{nullptr};
+std::atomic<void (*)()> wakeOnSignal{nullptr};
 
 void WriteError(const char *text) {
     DWORD written = 0;
@@ -39,10 +40,11 @@ void RemoveFile() {
 
 [[noreturn]] void EndOnSignal(int signalNumber) {
     RemoveFile();
-    char line[] = "dolvan: ended by signal NN\n";
+    char line[] = "dolvan: ended by signal NN\r\n";  // a line of Windows' text
     char *digits = std::strchr(line, 'N');
     if (signalNumber >= 10) *digits++ = static_cast<char>('0' + signalNumber / 10 % 10);
     *digits++ = static_cast<char>('0' + signalNumber % 10);
+    *digits++ = '\r';
     *digits++ = '\n';
     *digits = '\0';
     WriteError(line);
@@ -67,7 +69,10 @@ BOOL WINAPI OnControl(DWORD event) {
     const int signalNumber = event == CTRL_C_EVENT ? kInterrupt : kBreak;
     if (!interpreterHandles || callSignals.blockingWait || (callSignals.outsideRexx && callSignals.noted))
         EndOnSignal(signalNumber);
-    if (callSignals.outsideRexx) callSignals.noted = signalNumber;
+    if (callSignals.outsideRexx) {
+        callSignals.noted = signalNumber;
+        if (const auto wake = wakeOnSignal.load()) wake();  // a modal loop of Windows' may hold the call
+    }
     return FALSE;  // on to the C runtime's handler: the REXX interpreter's
 }
 
@@ -104,6 +109,8 @@ void RxRemoveOnSignal(const char *path) {
         filtered = true;
     }
 }
+
+void RxWakeOnSignal(void (*wake)()) { wakeOnSignal = wake; }
 
 SignalSet RxIgnoredSignals() { return 0; }
 

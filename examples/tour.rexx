@@ -1016,16 +1016,19 @@ autoTimeout:
    exit 1
 
 /* Saves the window as the PNG file DOLVAN_SHOT names. The menubar lies
-   outside the window of ".", above it, so the screen is cropped to both. */
+   outside the window of ".", above it, so the screen is cropped to both;
+   on Windows the package's own command saves the window, menubar and
+   frame included. */
 screenshot: procedure expose tour.
    file = value('DOLVAN_SHOT', , 'ENVIRONMENT')
    if file == '' then return
    call TkVar 'autoShot', file
    TKRC = 0
    call TkTcl 'update idletasks; update;',
+      'if {[tk windowingsystem] eq "win32"} { dolvan::Screenshot . $autoShot } else {',
       'scan [wm geometry .] {%dx%d+%d+%d} width height x y;',
       'set height [expr {[winfo rooty .] - $y + $height}];',
-      'exec import -window root -crop ${width}x$height+$x+$y +repage $autoShot'
+      'exec import -window root -crop ${width}x$height+$x+$y +repage $autoShot }'
    if TKRC \= 0 then do
       say 'screenshot failed:' translate(TkError(), ' ', '0a'x)   /* on one line */
       exit 1

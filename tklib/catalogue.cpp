@@ -219,9 +219,9 @@ APIRET Guarded(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ queue, PRXSTRING valu
         if (rc == 0 && TkStrictMode && TkFailedCalls != failures) return RaiseFailedCall(kCatalogue[I].name);
         return rc;
     } catch (const std::bad_alloc &) {
-        std::fprintf(stderr, "%s: out of memory; the call is refused\n", name);
+        RxPrint(stderr, "%s: out of memory; the call is refused\n", name);
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "%s: %s; the call is refused\n", name, error.what());
+        RxPrint(stderr, "%s: %s; the call is refused\n", name, error.what());
     }
     return 1;
 }

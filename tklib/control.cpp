@@ -248,7 +248,7 @@ APIRET APIENTRY TkWait(PCSZ name, ULONG argc, PRXSTRING argv, PCSZ, PRXSTRING va
     }
     auto *own = static_cast<char *>(std::malloc(length + 1));
     if (!own) {
-        std::fprintf(stderr, "Unable to allocate %zu bytes for the value of %s\n", length + 1, name);
+        RxPrint(stderr, "Unable to allocate %zu bytes for the value of %s\n", length + 1, name);
         return 1;
     }
     ReshapeQueueItem(item, own);

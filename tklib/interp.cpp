@@ -19,6 +19,7 @@
 #include "tklib/look.h"
 #include "tklib/module.h"
 #include "tklib/options.h"
+#include "tklib/screenshot.h"
 #include "tklib/texts.h"
 
 TkInterpStateRecord TkInterpState{};
@@ -44,7 +45,7 @@ void MakeRoomForMessage(TkInterpStateRecord &state, std::size_t textLength) {
     if (needed <= state.intErrorTextSize + 1) return;
     auto *larger = static_cast<char *>(std::realloc(state.intErrorText, needed));
     if (!larger) {
-        std::fputs("Unable to reallocate internal memory!!\n", stderr);
+        RxWriteText(stderr, "Unable to reallocate internal memory!!\n");
         return;  // the old buffer stays, holding as much of the message as fits
     }
     state.intErrorText = larger;
@@ -53,11 +54,11 @@ void MakeRoomForMessage(TkInterpStateRecord &state, std::size_t textLength) {
 
 // Writes the first part of a start-up failure and the interpreter's result.
 void ReportStartupFailure(const char *step, int rc) {
-    std::fprintf(stderr, "%s failed miserably. rc: %d.", step, rc);
+    RxPrint(stderr, "%s failed miserably. rc: %d.", step, rc);
     if (TkInterpState.interp)
-        std::fprintf(stderr, " Result: %s\n", TclResult(TkInterpState.interp));
+        RxPrint(stderr, " Result: %s\n", TclResult(TkInterpState.interp));
     else
-        std::fputs("\n", stderr);
+        RxWriteText(stderr, "\n");
 }
 
 // Whether Tk could not start for want of an X display: none named, or the
@@ -117,11 +118,24 @@ void BeforeEventWait(void *, int flags) {
 
 void AfterEventWait(void *, int) { RxLeaveBlockingWait(); }
 
+// Wakes the thread of the program's Tcl from the thread a signal arrives on,
+// so that Tcl looks at its event sources at once (inside a modal loop of
+// Windows' too, which Tk has service Tcl's events): the package's ends the
+// process on the signal noted.
+TclThreadId tclThread = nullptr;
+void WakeTcl() { TclTkEntryPoints.Tcl_ThreadAlert(tclThread); }
+
+void WakeTclOnSignal() {
+    if (!TclTkEntryPoints.Tcl_GetCurrentThread || !TclTkEntryPoints.Tcl_ThreadAlert) return;
+    tclThread = TclTkEntryPoints.Tcl_GetCurrentThread();
+    RxWakeOnSignal(WakeTcl);
+}
+
 // A background error of the program's Tcl, whole, on standard error and in
 // the internal trace.
 void ReportBackgroundError(std::string_view text) {
     RxWriteText(stderr, text);
-    std::fputc('\n', stderr);
+    RxWriteText(stderr, "\n");
     RxTraceInternalText("BackgroundError", text, nullptr);
 }
 
@@ -192,9 +206,9 @@ unsigned long CompleteTclCall(TkInterpStateRecord &state, const char *commandTex
 }
 
 APIRET RaiseFailedCall(const char *name) {
-    std::fprintf(stderr, "%s: ", name);
+    RxPrint(stderr, "%s: ", name);
     RxWriteText(stderr, IntErrorMessage(TkInterpState));
-    std::fputc('\n', stderr);
+    RxWriteText(stderr, "\n");
     return 1;
 }
 
@@ -247,7 +261,7 @@ bool EnterTkFunctionTraced(const char *name, unsigned long argc, const RXSTRING 
     }
     RxEnterFunction(name, argc, argv);
     if (TkInterpState.interp) return true;
-    std::fprintf(stderr, "%s: the Tcl/Tk interpreter could not be started; the call is refused\n", name);
+    RxPrint(stderr, "%s: the Tcl/Tk interpreter could not be started; the call is refused\n", name);
     return false;
 }
 
@@ -256,7 +270,7 @@ int InitialisePackage() {
     std::free(TkInterpState.intErrorText);
     TkInterpState.intErrorText = static_cast<char *>(std::malloc(kInitialErrorTextSize + 1));
     if (!TkInterpState.intErrorText) {
-        std::fputs("Could not allocate internal memory.\n", stderr);
+        RxWriteText(stderr, "Could not allocate internal memory.\n");
         return 1;
     }
     TkInterpState.intErrorText[0] = '\0';
@@ -266,18 +280,18 @@ int InitialisePackage() {
     TkInterpState.interp = nullptr;
     ProcessLocaleKept locale;
     if (const char *strict = std::getenv("DOLVAN_STRICT"); !ReadStrictSetting(strict, TkStrictMode)) {
-        std::fprintf(stderr, "DOLVAN_STRICT is %s, which is neither 0 nor 1.\n", strict);
+        RxPrint(stderr, "DOLVAN_STRICT is %s, which is neither 0 nor 1.\n", strict);
         return 1;
     }
     const char *lookValue = std::getenv("DOLVAN_LOOK");
     const char *look = ChosenLook(lookValue);
     if (!look) {
-        std::fprintf(stderr, "%s\n", UnknownLookMessage(lookValue).c_str());
+        RxPrint(stderr, "%s\n", UnknownLookMessage(lookValue).c_str());
         return 1;
     }
     const SignalSet ignoredBeforeTcl = RxIgnoredSignals();
     if (LoadTclTkLibraries() != 0) {
-        std::fprintf(stderr, "%s\n", TclTkLoadFailure().c_str());
+        RxPrint(stderr, "%s\n", TclTkLoadFailure().c_str());
         return 1;
     }
     TkInterpState.interp = TclTkEntryPoints.Tcl_CreateInterp();
@@ -294,7 +308,8 @@ int InitialisePackage() {
 #endif
     if (int rc = TclTkEntryPoints.Tk_Init(TkInterpState.interp); rc != 0) {
         ReportStartupFailure("Tk_Init", rc);
-        if (IsDisplayFailure(TclResult(TkInterpState.interp))) std::fputs("set DISPLAY, or run under xvfb-run\n", stderr);
+        if (IsDisplayFailure(TclResult(TkInterpState.interp)))
+            RxWriteText(stderr, "set DISPLAY, or run under xvfb-run\n");
         return AbandonInterpreter();
     }
     RegisterTkAsLoaded();
@@ -302,14 +317,16 @@ int InitialisePackage() {
     locale.Restore();
     if (TclEval(TkInterpState.interp, LookCommand(look).c_str()) != 0 ||
         TclEval(TkInterpState.interp, kStartupScript) != 0 || TclEval(TkInterpState.interp, kIconScript) != 0) {
-        std::fprintf(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
-                     TclResult(TkInterpState.interp));
+        RxPrint(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
+                TclResult(TkInterpState.interp));
         return AbandonInterpreter();
     }
     TclCreateTextCommand(TkInterpState.interp, "::dolvan::ReportBackgroundError", ReportBackgroundError);
     CreateEventCommands(TkInterpState.interp);
+    CreateScreenshotCommand(TkInterpState.interp);
     if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
     TclTkEntryPoints.Tcl_CreateEventSource(BeforeEventWait, AfterEventWait, nullptr);
+    WakeTclOnSignal();
     SetIntError(TkInterpState, 1, "Force clear of error at startup");
     return 0;
 }
@@ -319,6 +336,7 @@ int FinalisePackage() {
     TkInterpState.intErrorText = nullptr;
     TkInterpState.intErrorTextLength = 0;
     if (TkInterpState.interp) {
+        RxWakeOnSignal(nullptr);
         TclTkEntryPoints.Tcl_DeleteEventSource(BeforeEventWait, AfterEventWait, nullptr);
         ReleaseKeptWords();
         TclTkEntryPoints.Tcl_DeleteInterp(TkInterpState.interp);

@@ -119,6 +119,8 @@ const EntryPoint kEntryPoints[] = {
     {"Tcl_DoOneEvent", Slot(TclTkEntryPoints.Tcl_DoOneEvent), From::Tcl, kBoth, kNone},
     {"Tcl_CreateTimerHandler", Slot(TclTkEntryPoints.Tcl_CreateTimerHandler), From::Tcl, kBoth, kNone},
     {"Tcl_DeleteTimerHandler", Slot(TclTkEntryPoints.Tcl_DeleteTimerHandler), From::Tcl, kBoth, kNone},
+    {"Tcl_GetCurrentThread", Slot(TclTkEntryPoints.Tcl_GetCurrentThread), From::Tcl, kBoth, kNone},
+    {"Tcl_ThreadAlert", Slot(TclTkEntryPoints.Tcl_ThreadAlert), From::Tcl, kBoth, kNone},
 };
 
 // The public head of an interpreter record in Tcl 8.0 to 8.5.

@@ -44,6 +44,10 @@ using TclTimerProc = void (*)(void *clientData);
 struct Tcl_TimerToken_;
 using TclTimerToken = Tcl_TimerToken_ *;
 
+// A thread as Tcl names it.
+struct Tcl_ThreadId_;
+using TclThreadId = Tcl_ThreadId_ *;
+
 // Tcl's records whose lengths are int in Tcl 8 and Tcl_Size in Tcl 9.
 template <typename Size>
 struct TclDStringRecord {
@@ -97,6 +101,10 @@ struct TclTkEntryPointTable {
     int (*Tcl_DoOneEvent)(int flags);
     TclTimerToken (*Tcl_CreateTimerHandler)(int milliseconds, TclTimerProc procedure, void *clientData);
     void (*Tcl_DeleteTimerHandler)(TclTimerToken token);
+    // Waking a thread's event loop from another thread (optional; the same in
+    // Tcl 8.6 and 9.0).
+    TclThreadId (*Tcl_GetCurrentThread)();
+    void (*Tcl_ThreadAlert)(TclThreadId thread);
     // Encodings (both versions; the conversions of the locale's encoding take
     // each version's lengths).
     TclEncoding (*Tcl_GetEncoding)(Tcl_Interp *interp, const char *name);

@@ -21,8 +21,8 @@ const WidgetText kWidgetTexts[] = {
 int LoadWidgetLibraries() {
     for (const WidgetText &piece : kWidgetTexts) {
         if (TclEval(TkInterpState.interp, piece.text) != 0) {
-            std::fprintf(stderr, "Tk_Eval for %s widget failed miserably at line %d: %s\n", piece.widget,
-                         TclErrorLine(TkInterpState.interp), TclResult(TkInterpState.interp));
+            RxPrint(stderr, "Tk_Eval for %s widget failed miserably at line %d: %s\n", piece.widget,
+                    TclErrorLine(TkInterpState.interp), TclResult(TkInterpState.interp));
             return 1;
         }
     }

@@ -123,7 +123,9 @@ build_tcltk() {  # build_tcltk TCL-FOLDER TK-FOLDER TCL-DLL TK-DLL CONFIGURE-OPT
 build_tcltk tcl8.6.13 tk8.6.13 tcl86.dll tk86.dll
 build_tcltk tcl9.0.1 tk9.0.1 tcl90.dll tcl9tk90.dll --disable-zipfs
 step "regina"
-if [ ! -e "$prefix/bin/regina.dll" ]; then
+if [ ! -e "$prefix/bin/regina.dll" ] || [ -n "$(find tools/windows/regina.mk tools/windows/binary-streams.c \
+        -newer "$prefix/bin/regina.dll")" ]; then  # built afresh when the way it is built has changed
+    rm -rf "$out/regina"
     mkdir -p "$out/regina"
     make -s -C "$out/regina" -f "$here/tools/windows/regina.mk" -j"$jobs" SRCDIR="$regina_src" PREFIX="$prefix" install
 fi

@@ -15,6 +15,8 @@
 #   stdout-match, stderr-match  regular expressions instead
 #   wrap      a prefix command for the run, e.g. {unshare ...}; %d and %p are replaced
 #   skip      a Tcl script that returns why the case cannot run here, or an empty text
+#   windowsShot  1 when the program takes its screenshot (DOLVAN_SHOT) on Windows
+#             too; else DOLVAN_SHOT is unset there and no screenshot looked for
 #   after     a Tcl script run afterwards in the case folder; it returns an
 #             empty text, or what went wrong
 # In expected texts %dolvan stands for the binary's path and %d for the case folder
@@ -22,8 +24,11 @@
 # %t is the folder of the runner and its helper scripts.  A case file may look
 # at ::tkVersion (the Tk that dolvan loads), ::tk9 (whether it is Tk 9) and
 # ::windows (whether the binary is the Windows build under Wine, run through
-# tools/windows/dolvan-wine.sh; readFile then reads its line ends, CR LF, as
-# LF), and skip a case there with notOnWindows.
+# tools/windows/dolvan-wine.sh), and skip a case there with notOnWindows.
+# There every line of a run's standard error must end in CR LF exactly once,
+# and no line of its standard output or of a file readFile reads in more than
+# one CR (an LF alone may be the program's own: a value it says); their CR LF
+# reads as LF.
 # Every run is stopped after a minute (a case's `limit` field sets other
 # seconds), so that no case can hang the suite.
 
@@ -42,14 +47,37 @@ set workRoot [file join [pwd] integration-runs [file rootname [file tail $caseFi
 
 # A byte that is not UTF-8 (a program printing a Latin-1 name) reads as Tcl 8
 # reads it, as the character of that code: Tcl 9 would refuse the read.
-proc readFile {path} {
+proc readText {path} {
     set f [open $path r]
     fconfigure $f -encoding utf-8 -translation lf
     catch {fconfigure $f -profile tcl8}
     set text [read $f]
     close $f
-    if {$::windows} { regsub -all {\r+\n} $text \n text }  ;# regina.exe's own lines end in CR CR LF
     return $text
+}
+
+# What is wrong with the line ends of a text a program wrote: on Windows no
+# line ends in more than one CR, and, where every LF ends a line (strict),
+# each ends in CR LF.  An empty text when nothing is.
+proc lineEndProblem {text {strict 1}} {
+    if {!$::windows} { return "" }
+    if {[regexp {\r\r+\n} $text]} { return "a line ends in more than one CR before its LF" }
+    if {$strict && [regexp {(?:^|[^\r])\n} $text]} { return "a line ends in LF without CR" }
+    return ""
+}
+
+# A text as the expected texts give it: on Windows its CR LF as LF.
+proc asLines {text} {
+    if {$::windows} { return [string map {\r\n \n} $text] }
+    return $text
+}
+
+# A file a program wrote, as the expected texts give it; an error on Windows
+# where a line of it ends in more than one CR.
+proc readFile {path} {
+    set text [readText $path]
+    if {[set problem [lineEndProblem $text 0]] ne ""} { error "$path: $problem" }
+    return [asLines $text]
 }
 
 # A case's field, or the default when the case has none.
@@ -65,7 +93,7 @@ proc writeFile {path text} {
     close $f
 }
 
-set checks [readFile [file join $here checks.rexx]]
+set checks [readText [file join $here checks.rexx]]
 
 # An X server of our own for this case file; it ends when the runner does.
 proc startDisplay {} {
@@ -125,9 +153,11 @@ proc pngSize {file} {
 
 # What is wrong with the screenshot shot (%d standing for the case folder), or
 # an empty text when it is a PNG of at least minWidth x minHeight.  A program
-# under Wine cannot run ImageMagick's import: there no screenshot is looked for.
+# under Wine cannot run ImageMagick's import: there no screenshot is looked
+# for, but from a program whose case says it takes its own (windowsShot).
+set shotsTaken 1
 proc shotProblem {shot minWidth minHeight} {
-    if {$::windows} { return "" }
+    if {!$::shotsTaken} { return "" }
     set file [string map [list %d [pwd]] $shot]
     set size [pngSize $file]
     if {$size eq ""} { return "no PNG screenshot $file" }
@@ -137,11 +167,13 @@ proc shotProblem {shot minWidth minHeight} {
 }
 
 # Why a case that sends real X events with xdotool, or whose program takes a
-# screenshot with ImageMagick's import, cannot run here; or nothing.
+# screenshot with ImageMagick's import, cannot run here; or nothing.  A
+# program sends the events through the command xdotool that checks.rexx's
+# useXdotool makes, which under Wine starts the program DOLVAN_XDOTOOL names.
 proc needsXdotool {} {
-    if {$::windows} { return [notOnWindows "xdotool addresses X windows, which Tk on Windows has none of"] }
     expr {[auto_execok xdotool] eq "" ? "xdotool is not installed" : ""}
 }
+if {$windows} { set env(DOLVAN_XDOTOOL) [lindex [auto_execok xdotool] 0] }
 proc needsImport {} {
     if {$::windows} { return [notOnWindows "a program under Wine cannot run ImageMagick's import"] }
     expr {[auto_execok import] eq "" ? "ImageMagick's import is not installed" : ""}
@@ -166,8 +198,9 @@ proc runCase {name fields} {
     }
     set unset {}
     set assigned {}
+    set ::shotsTaken [expr {!$::windows || [field $fields windowsShot 0]}]
     foreach {variable value} [field $fields env {}] {
-        if {$::windows && $variable eq "DOLVAN_SHOT"} { set value -unset }  ;# no screenshots there
+        if {!$::shotsTaken && $variable eq "DOLVAN_SHOT"} { set value -unset }  ;# no screenshots there
         if {$value eq "-unset"} {
             lappend unset -u $variable
         } else {
@@ -194,8 +227,11 @@ proc runCase {name fields} {
     cd $here
 
     set problems {}
-    set stdout [readFile $out]
-    set stderr [readFile $err]
+    foreach stream {stdout stderr} file [list $out $err] strict {0 1} {
+        set text [readText $file]
+        if {[set problem [lineEndProblem $text $strict]] ne ""} { lappend problems "$stream: $problem" }
+        set $stream [asLines $text]
+    }
     set want [field $fields status 0]
     if {$status != $want} { lappend problems "exit status $status, expected $want" }
     if {[string match "*not ok*" $stdout]} { lappend problems "a check failed" }

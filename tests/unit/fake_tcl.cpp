@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "tklib/interp.h"
 
@@ -256,7 +259,10 @@ void UninstallFakeTcl() {
 
 TraceCapture::TraceCapture(int runFlags) {
     record.RunFlags = runFlags;
-    record.TraceStream = std::tmpfile();
+    path = (std::filesystem::temp_directory_path() / "dolvan-traceXXXXXX").string();
+    const int descriptor = mkstemp(path.data());  // a name of its own; on Windows a file no other stream may open
+    if (descriptor >= 0) close(descriptor);
+    record.TraceStream = descriptor >= 0 ? std::fopen(path.c_str(), "w+b") : nullptr;
     std::strcpy(record.TraceFileName, "capture");
     std::strcpy(record.CurrentFunction, "dolvan");
     record.ValidStamp = kValidStamp;
@@ -267,17 +273,20 @@ TraceCapture::TraceCapture(int runFlags) {
 TraceCapture::~TraceCapture() {
     if (record.TraceStream && record.TraceStream != stderr && record.TraceStream != stdout)
         std::fclose(record.TraceStream);
+    std::remove(path.c_str());
     CurrentPackageData = nullptr;
 }
 
+// The lines as a reader of the trace file takes them: in text mode, which on
+// Windows reads the CR LF that ends each line as LF.
 std::string TraceCapture::Text() {
-    std::FILE *stream = record.TraceStream;
-    std::fflush(stream);
-    const long end = std::ftell(stream);
-    std::string text(static_cast<std::size_t>(end), '\0');
-    std::rewind(stream);
-    if (std::fread(text.data(), 1, text.size(), stream) != text.size()) text = "(unreadable)";
-    std::fseek(stream, 0, SEEK_END);
+    std::fflush(record.TraceStream);
+    std::FILE *file = std::fopen(path.c_str(), "r");
+    if (!file) return "(unreadable)";
+    std::string text;
+    char block[4096];
+    for (std::size_t count; (count = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, count);
+    std::fclose(file);
     return text;
 }
 

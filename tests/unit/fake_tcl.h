@@ -48,8 +48,11 @@ class TraceCapture {
 public:
     explicit TraceCapture(int runFlags = 0);
     ~TraceCapture();
-    std::string Text();  // everything traced so far
+    std::string Text();  // everything traced so far, read back as a text file reads
     RxPackageGlobalData record{};
+
+private:
+    std::string path;
 };
 
 // A function result with the interpreter's 256-byte buffer.

@@ -12,7 +12,9 @@ DLLFILES = funcs builtin error variable extstack rexxbif interprt debug dbgfuncs
            misc unxfuncs arxfuncs cmsfuncs os2funcs shell rexxext stack tracing interp cmath convert \
            strengs library strmath signals macros envir expr instore yaccsrc lexsrc wrappers options \
            os_win rexx client rexxsaa mt_win64 time64 os_other mygetopt
-CFLAGS = -O2 -funsigned-char -DWIN32 -DWIN64 -DHAVE_PROTO -DRXSOCKET=5757 -D_CRT_SECURE_NO_WARNINGS \
+# The clock of time('E') and time('L') is gettimeofday, which mingw-w64 has
+# (Regina's settings for it say otherwise): without it they move once a second.
+CFLAGS = -O2 -funsigned-char -DWIN32 -DWIN64 -DHAVE_PROTO -DHAVE_GETTIMEOFDAY -DRXSOCKET=5757 -D_CRT_SECURE_NO_WARNINGS \
          -DREGINA_VERSION_DATE=\"$(VER_DATE)\" -DREGINA_VERSION_MAJOR=\"$(VER_MAJOR)\" \
          -DREGINA_VERSION_MINOR=\"$(VER_MINOR)\" -DREGINA_VERSION_RELEASE=\"$(VER_RELEASE)\" \
          -DREGINA_VERSION_SUPP=\"\" -DREGINA_BITS=64 -DDYNAMIC -I$(SRCDIR) -w
@@ -47,8 +49,11 @@ regina.res: $(MANIFEST)
 	echo '1 24 "dolvan.manifest"' > regina.rc
 	x86_64-w64-mingw32-windres regina.rc -O coff -o $@
 
-regina.exe: regina.o regina.res regina.dll
-	$(CC) -o $@ regina.o regina.res libregina.dll.a $(LDFLAGS)
+binary-streams.o: $(HERE)binary-streams.c
+	$(CC) -O2 -c $< -o $@
+
+regina.exe: regina.o binary-streams.o regina.res regina.dll
+	$(CC) -o $@ regina.o binary-streams.o regina.res libregina.dll.a $(LDFLAGS)
 
 # The message compiler runs here: built for this system, with what its
 # headers would learn from a configure run.
