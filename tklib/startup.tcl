@@ -336,7 +336,20 @@ namespace eval dolvan {
         *Scrollbar.relief         =flat
         *Scrollbar.activeRelief   =flat
         *Scrollbar.width          {size 10}
+        *Scale.borderWidth        =0
+        *Scale.sliderRelief       =flat
+        *Scale.troughColor        thumb
+        *Scale.width              {size 8}
+        *Scale.sliderLength       {size 20}
     }
+
+    # The fields, and our combobox, which is one: a line in the border colour
+    # that turns to the accent with the focus, drawn by the focus highlight
+    # (the multi-column listbox takes a listbox's).  Its width comes one step
+    # above widgetDefault, as the widget texts, evaluated after this script,
+    # give every widget no highlight at widgetDefault, and of two entries of
+    # the same priority Tk takes the latest.
+    variable FieldClasses {Entry Spinbox Listbox Text Combobox}
 
     # The sizes in pixels that the theme clam has in Tk 8.6, in its script or
     # in its elements (style, option, value): the modern look scales them on a
@@ -377,6 +390,7 @@ namespace eval dolvan {
 proc dolvan::UseModernLook {} {
     variable palette
     variable ClassicOptions
+    variable FieldClasses
     foreach {pattern key} $ClassicOptions {
         switch -glob -- $key {
             =*       { set value [string range $key 1 end] }
@@ -385,6 +399,10 @@ proc dolvan::UseModernLook {} {
             default  { set value [dict get $palette $key] }
         }
         option add $pattern $value widgetDefault
+    }
+    foreach class $FieldClasses {
+        option add *$class.highlightBackground [dict get $palette border] widgetDefault
+        option add *$class.highlightThickness [LinePixels 1] 21  ;# widgetDefault is 20
     }
     foreach {option name class} {-background background Background
             -highlightbackground highlightBackground HighlightBackground
@@ -564,7 +582,8 @@ proc dolvan::FlatStyle {style colour map} {
 }
 
 # The ttk theme clam in the palette's colours, with flat buttons and fields,
-# a focus ring of the accent colour and scroll bars without arrows.
+# a focus ring of the accent colour, check and radio indicators filled with
+# it when on, and scroll bars without arrows.
 proc dolvan::UseModernTheme {} {
     variable palette
     dict with palette {}
@@ -591,8 +610,10 @@ proc dolvan::UseModernTheme {} {
         foreach style {TCheckbutton TRadiobutton} {
             ttk::style configure $style -indicatorbackground $field -indicatorforeground $accent \
                     -upperbordercolor $border -lowerbordercolor $border
-            ttk::style map $style -indicatorbackground \
-                    [list pressed $pressed disabled $background {!disabled alternate} $accent]
+            set on [list {!disabled selected} $accent {!disabled alternate} $accent]
+            ttk::style map $style -indicatorbackground [list disabled $background {*}$on pressed $pressed] \
+                    -indicatorforeground [list {!disabled selected} $field] \
+                    -upperbordercolor $on -lowerbordercolor $on
         }
         FlatStyle TScrollbar $thumb [list active $thumbactive pressed $thumbactive]
         ttk::style configure TScrollbar -troughcolor $trough -bordercolor $trough -gripcount 0 \
