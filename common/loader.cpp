@@ -220,6 +220,7 @@ int main(int argc, char *argv[]) {
         ShowUsage();
     }
     const ProgramToRun program = ChooseProgramForm(programName, ProgramPath(programName));
+    RxSetProgramFile(readStandardInput && programName == temporaryProgram ? "" : programName);  // names the window
 
     RXSTRING argument{0, nullptr};
     if (next < argc) {
