@@ -256,7 +256,7 @@ int main(int argc, char *argv[]) {
     char resultBuffer[kResultBufferSize];
     RXSTRING result{kResultBufferSize, resultBuffer};
     SHORT returnCode = 0;
-    RXSTRING inStore[2] = {{program.text.size(), const_cast<char *>(program.text.data())}, {0, nullptr}};
+    RXSTRING inStore[2] = {{static_cast<ULONG>(program.text.size()), const_cast<char *>(program.text.data())}, {0, nullptr}};
     const auto ran = static_cast<LONG>(RexxStart(argumentCount, &argument, program.name.c_str(),
                                                  program.inStore ? inStore : nullptr, kCommandEnvironment, RXCOMMAND,
                                                  nullptr, &returnCode, &result));
