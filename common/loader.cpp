@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "common/getopt.h"
+#include "common/programtext.h"
 #include "common/rexxnumber.h"
 #include "common/rxpack.h"
 #include "common/signals.h"
@@ -64,9 +65,18 @@ void ShowUtf8InTheConsole() {
 }
 #endif
 
+[[noreturn]] void RefuseUtf16(const char *name) {
+    RxPrint(stderr, "%s is UTF-16 text (it begins with a UTF-16 byte-order mark): save it as UTF-8\n", name);
+    std::exit(1);
+}
+
+// Copies standard input without a UTF-8 byte-order mark in front.
 bool CopyStandardInput(std::FILE *file) {
     char block[8192];
-    std::size_t count;
+    std::size_t count = std::fread(block, 1, kUtf8Mark.size(), stdin);
+    const std::string_view start(block, count);
+    if (MarkAtStart(start) == TextMark::Utf16) RefuseUtf16("standard input");
+    if (MarkAtStart(start) != TextMark::Utf8 && std::fwrite(block, 1, count, file) != count) return false;
     while ((count = std::fread(block, 1, sizeof block, stdin)) > 0)
         if (std::fwrite(block, 1, count, file) != count) return false;
     return !std::ferror(stdin);
@@ -112,6 +122,36 @@ const char *ProgramFromStandardInput() {
         std::exit(1);
     }
     return temporaryProgram;
+}
+
+// How the REXX interpreter is given the program: by its file's name, or, for
+// a file that begins with a UTF-8 byte-order mark (which the interpreter
+// refuses), as its text without the mark, in store, under the full name that
+// the interpreter would give the file.
+struct ProgramToRun {
+    std::string name;
+    std::string text;
+    bool inStore = false;
+};
+
+ProgramToRun ChooseProgramForm(const char *name, std::string path) {
+    std::FILE *file = std::fopen(name, "rb");
+    if (!file) return {std::move(path), {}, false};
+    std::string text;
+    char block[8192];
+    std::size_t count = std::fread(block, 1, kUtf8Mark.size(), file);
+    const TextMark mark = MarkAtStart(std::string_view(block, count));
+    if (mark == TextMark::Utf8)
+        while ((count = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, count);
+    const bool read = !std::ferror(file);
+    std::fclose(file);
+    if (mark == TextMark::Utf16) RefuseUtf16(name);
+    if (mark != TextMark::Utf8) return {std::move(path), {}, false};
+    if (!read) {
+        RxPrint(stderr, "Could not read file: %s\n", name);
+        std::exit(1);
+    }
+    return {FullProgramName(name), RunnableInStore(text), true};
 }
 
 // The exit status for the program's result as the REXX interpreter's own
@@ -179,6 +219,8 @@ int main(int argc, char *argv[]) {
     } else {
         ShowUsage();
     }
+    const ProgramToRun program = ChooseProgramForm(programName, ProgramPath(programName));
+    RxSetProgramFile(readStandardInput && programName == temporaryProgram ? "" : programName);  // names the window
 
     RXSTRING argument{0, nullptr};
     if (next < argc) {
@@ -214,9 +256,11 @@ int main(int argc, char *argv[]) {
     char resultBuffer[kResultBufferSize];
     RXSTRING result{kResultBufferSize, resultBuffer};
     SHORT returnCode = 0;
-    const std::string path = ProgramPath(programName);
-    const auto ran = static_cast<LONG>(RexxStart(argumentCount, &argument, path.c_str(), nullptr,
-                                                 kCommandEnvironment, RXCOMMAND, nullptr, &returnCode, &result));
+    RXSTRING inStore[2] = {{static_cast<ULONG>(program.text.size()), const_cast<char *>(program.text.data())}, {0, nullptr}};
+    const auto ran = static_cast<LONG>(RexxStart(argumentCount, &argument, program.name.c_str(),
+                                                 program.inStore ? inStore : nullptr, kCommandEnvironment, RXCOMMAND,
+                                                 nullptr, &returnCode, &result));
+    if (inStore[1].strptr) RexxFreeMemory(inStore[1].strptr);  // the interpreter's image of the text
     const long status = ran != 0 ? ran : ExitStatusOf(std::string_view(result.strptr ? result.strptr : "",
                                                                         result.strptr ? result.strlength : 0));
     if (result.strptr && result.strptr != resultBuffer) RexxFreeMemory(result.strptr);

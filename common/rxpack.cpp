@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
+#include <optional>
 #include <string>
 
 #include "common/rexxnumber.h"
@@ -336,6 +338,36 @@ int DeregisterRxFunctions(bool report) {
         if (report) RxPrint(stderr, "Deregistering...%s - %d\n", entry->ExternalName, static_cast<int>(rc));
     }
     return 0;
+}
+
+namespace {
+
+std::optional<std::string> launcherProgramFile;  // set by the launcher only
+
+}  // namespace
+
+void RxSetProgramFile(std::string_view name) { launcherProgramFile = std::string(name); }
+
+// PARSE SOURCE's text is the system, the way of the call and then the file's
+// name, which may hold blanks.
+std::string RxProgramFile() {
+    if (launcherProgramFile) return *launcherProgramFile;
+    static const char kSource[] = "SOURCE";
+    SHVBLOCK block{};
+    MAKERXSTRING(block.shvname, const_cast<char *>(kSource), sizeof kSource - 1);
+    MAKERXSTRING(block.shvvalue, nullptr, 0);
+    block.shvnamelen = sizeof kSource - 1;
+    block.shvcode = RXSHV_PRIV;
+    std::string source;
+    if (RexxVariablePool(&block) == RXSHV_OK && block.shvvalue.strptr)
+        source.assign(block.shvvalue.strptr, block.shvvalue.strlength);
+    if (block.shvvalue.strptr) RexxFreeMemory(block.shvvalue.strptr);
+    std::size_t at = 0;
+    for (int word = 0; word < 2 && at != std::string::npos; ++word) {
+        at = source.find_first_not_of(' ', at);
+        at = at == std::string::npos ? at : source.find(' ', at);
+    }
+    return at == std::string::npos ? std::string() : source.substr(at + 1);
 }
 
 int SetRexxVariable(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength) {

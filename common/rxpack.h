@@ -100,6 +100,13 @@ int DeregisterRxFunctions(bool report);
 // itself, stays as it is); 0 done, 1 a registration failed.
 int RegisterRxLibraryFunctions(const char *libraryName);
 
+// The running program's file, for naming its window: the name the launcher
+// set (empty for a program read from standard input), else, in the library
+// form, the file of the REXX program that runs (its PARSE SOURCE); empty
+// when neither is known.
+void RxSetProgramFile(std::string_view name);
+std::string RxProgramFile();
+
 // Variable pool, argument checks and results.
 int SetRexxVariable(const char *name, unsigned long nameLength, const char *value, unsigned long valueLength);
 // The same unless the variable already holds exactly that value in the calling

@@ -265,6 +265,18 @@ bool EnterTkFunctionTraced(const char *name, unsigned long argc, const RXSTRING 
     return false;
 }
 
+// Names the main window after the program's file, which goes to Tcl as a
+// word of its own: never read as a script.
+int NameMainWindow() {
+    const std::string programFile = RxProgramFile();
+    const std::string_view words[] = {"::dolvan::NameWindow", programFile};
+    if (TclEvaluatesWords()) return TclEvalWords(TkInterpState.interp, words);
+    std::string command(words[0]);
+    command += ' ';
+    AppendWord(command, programFile);
+    return TclEval(TkInterpState.interp, command.c_str());
+}
+
 int InitialisePackage() {
     RxTraceInternal("InitialisePackage", nullptr);
     std::free(TkInterpState.intErrorText);
@@ -316,7 +328,8 @@ int InitialisePackage() {
     ChooseTextEncoding();  // Tcl 9's initialisation sets the system encoding again
     locale.Restore();
     if (TclEval(TkInterpState.interp, LookCommand(look).c_str()) != 0 ||
-        TclEval(TkInterpState.interp, kStartupScript) != 0 || TclEval(TkInterpState.interp, kIconScript) != 0) {
+        TclEval(TkInterpState.interp, kStartupScript) != 0 || TclEval(TkInterpState.interp, kIconScript) != 0 ||
+        NameMainWindow() != 0) {
         RxPrint(stderr, "Tk_Eval failed miserably at line %d: %s\n", TclErrorLine(TkInterpState.interp),
                 TclResult(TkInterpState.interp));
         return AbandonInterpreter();

@@ -13,6 +13,17 @@ namespace eval dolvan {
     variable head 0
 }
 
+# Names the main window after the program's file without its extension, as
+# wish names it after its script ("notes" for notes.rexx, "a.b" for
+# a.b.rexx), or "dolvan" for a program without a file.  The program's own
+# title replaces it.  The name is taken as text: no "~" is a home folder.
+proc dolvan::NameWindow {file} {
+    set separators [expr {$::tcl_platform(platform) eq "windows" ? {[/\\:]} : {/}}]
+    regsub ".*$separators" $file {} name
+    regsub {(.)\.[^.]*$} $name {\1} name
+    wm title . [expr {$name eq "" ? "dolvan" : $name}]
+}
+
 proc dolvan::ShowQueue {args} {
     variable queue
     variable head
