@@ -1,6 +1,6 @@
 # Multi-column listbox (package mclistbox 1.02), second piece: columns and their
-# labels, rows and indexes, the selection and its callbacks, the view, drawing, the
-# user actions bound in the first piece, and the package registration.
+# labels, rows and indexes, sorting, the selection and its callbacks, the view,
+# drawing, the user actions bound in the first piece, and the package registration.
 
 # ---------------------------------------------------------------------------
 # Columns.
