@@ -184,6 +184,8 @@ constexpr CatalogueRow kCatalogue[] = {
     Own("TkComboboxListInsertStem", TkComboboxListInsertStem),
     Own("TkStrict", TkStrict),
     {"TkScrollbarAttach", RunBracedCommand, "dolvan::AttachScrollbar", 2, 2},
+    {"TkMCListboxSort", RunBracedCommand, "mclistbox::sort", 2, 4},
+    {"TkNotebookCurrent", RunBracedCommand, "Rnotebook:current", 1, 1},
 };
 
 constexpr std::size_t kFunctionCount = std::size(kCatalogue);

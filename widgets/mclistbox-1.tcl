@@ -89,6 +89,7 @@ namespace eval ::mclistbox {
         -label      label      Label      any
         -position   position   Position   position
         -resizable  resizable  Resizable  boolean
+        -sortorder  sortOrder  SortOrder  sortorder
         -visible    visible    Visible    boolean
         -width      width      Width      width
     }
@@ -104,8 +105,13 @@ namespace eval ::mclistbox {
 
     variable Subcommands {
         activate bbox cget column configure curselection delete get index insert
-        itemcget itemconfigure label nearest scan see selection size xview yview
+        itemcget itemconfigure label nearest scan see selection size sort xview yview
     }
+
+    # The orders and kinds of sort, and the mark a sorted column's label shows.
+    variable SortOrders {increasing decreasing}
+    variable SortKinds {dictionary ascii integer real}
+    variable SortMarks [dict create increasing " \u25b2" decreasing " \u25bc" none ""]
 
     # Lookup tables derived from the ones above.
     variable OptionInfo   ;# OptionInfo(-name): {dbName dbClass source key kind}
@@ -410,6 +416,9 @@ proc ::mclistbox::CheckValue {w kind value} {
                 return -code error "image \"$value\" doesn't exist"
             }
         }
+        sortorder {
+            return [tcl::prefix match -message "sort order" {increasing decreasing none} $value]
+        }
         bitmap {
             if {$value ne ""} {
                 label $w.bitmapCheck
@@ -597,6 +606,10 @@ proc ::mclistbox::Dispatch {w args} {
         size {
             Usage $w $args 0 0 "size"
             return [Size $w]
+        }
+        sort {
+            Usage $w $args 1 3 "sort column ?order? ?kind?"
+            return [Sort $w {*}$args]
         }
         xview {
             return [XView $w {*}$args]

@@ -1,6 +1,6 @@
 # Multi-column listbox (package mclistbox 1.02), second piece: columns and their
-# labels, rows and indexes, the selection and its callbacks, the view, drawing, the
-# user actions bound in the first piece, and the package registration.
+# labels, rows and indexes, sorting, the selection and its callbacks, the view,
+# drawing, the user actions bound in the first piece, and the package registration.
 
 # ---------------------------------------------------------------------------
 # Columns.
@@ -82,7 +82,7 @@ proc ::mclistbox::ColumnAdd {w args} {
     set info [dict create \
         -background [dict get $Opt($w) -background] -bitmap {} \
         -font [dict get $Opt($w) -font] -foreground [dict get $Opt($w) -foreground] \
-        -image {} -label $name -resizable 1 -visible 1 -width 20 \
+        -image {} -label $name -resizable 1 -sortorder none -visible 1 -width 20 \
         follow {-background -foreground -font}]
     set position [llength $Cols($w)]
     foreach {option value} $args {
@@ -137,7 +137,7 @@ proc ::mclistbox::ColumnSet {w info option value} {
     variable Opt
     set kind [lindex $ColumnInfo($option) 2]
     if {$kind ne "any" && !($value eq "" && $option in {-background -foreground -font})} {
-        CheckValue $w $kind $value
+        set value [CheckValue $w $kind $value]
     }
     if {$option in {-background -foreground -font}} {
         # An empty value makes the column follow the listbox again.
@@ -169,6 +169,7 @@ proc ::mclistbox::ColumnDescription {w name option} {
         -label     {set default $name}
         -position  {set default end}
         -resizable - -visible {set default 1}
+        -sortorder {set default none}
         -width     {set default 20}
         default    {set default {}}
     }
@@ -327,9 +328,11 @@ proc ::mclistbox::ColumnGeometry {w} {
 # ---------------------------------------------------------------------------
 # Labels.
 
-# Gives a column's label its text, image and the look the widget options set.
+# Gives a column's label its text (with the mark of its sort order), image and
+# the look the widget options set.
 proc ::mclistbox::ConfigureLabel {w name} {
     variable Col
+    variable SortMarks
     set info [dict get $Col($w) $name]
     set image [dict get $info -image]
     set bitmap [dict get $info -bitmap]
@@ -341,7 +344,8 @@ proc ::mclistbox::ConfigureLabel {w name} {
         set compound left
     }
     LabelLook $w [dict get $info label]
-    [dict get $info label] configure -text [dict get $info -label] \
+    set text [dict get $info -label][dict get $SortMarks [dict get $info -sortorder]]
+    [dict get $info label] configure -text $text \
         -image $image -bitmap $bitmap -compound $compound
 }
 
@@ -877,6 +881,122 @@ proc ::mclistbox::Get {w first args} {
     }
     set last [Index $w [lindex $args 0]]
     return [lmap row [lrange $Rows($w) $first $last] {Fit $row $columns}]
+}
+
+# ---------------------------------------------------------------------------
+# Sorting.
+
+# mclistbox::sort path column ?order? ?kind?: the sort subcommand of a
+# multi-column listbox, refused for any other window.
+proc ::mclistbox::sort {w args} {
+    variable Opt
+    if {![info exists Opt($w)]} {
+        return -code error "\"$w\" is not a multi-column listbox"
+    }
+    Usage $w $args 1 3 "sort column ?order? ?kind?"
+    Sort $w {*}$args
+}
+
+# sort column ?order? ?kind?: puts the rows in the order of their cells in the
+# column, with one lsort, which is stable: rows with equal cells keep their
+# order. order is increasing or decreasing, kind dictionary, ascii, integer or
+# real (an empty word: the first of each). The selection, the row colours and
+# the active and anchor rows stay with their rows; the column's label shows
+# the order, the other labels none. A refusal changes nothing.
+proc ::mclistbox::Sort {w column {order ""} {kind ""}} {
+    variable Rows
+    variable Cols
+    variable Col
+    variable SortOrders
+    variable SortKinds
+    set column [ColumnName $w $column]
+    set order [expr {$order eq "" ? [lindex $SortOrders 0] : [tcl::prefix match -message order $SortOrders $order]}]
+    set kind [expr {$kind eq "" ? [lindex $SortKinds 0] : [tcl::prefix match -message kind $SortKinds $kind]}]
+    set position [lsearch -exact $Cols($w) $column]
+    set keys [lmap row $Rows($w) {lindex $row $position}]
+    set how -$kind
+    if {$kind in {integer real}} {
+        set keys [NumberKeys $column $kind $keys]
+        if {$kind eq "integer" && [lsearch -regexp $keys {[0-9]{19}}] >= 0} {
+            set how [list -command ::mclistbox::CompareIntegers]   ;# beyond 64 bits
+        }
+    }
+    Reorder $w [lsort {*}$how -$order -indices $keys]
+    foreach name $Cols($w) {
+        set mark [expr {$name eq $column ? $order : "none"}]
+        if {[dict get $Col($w) $name -sortorder] ne $mark} {
+            dict set Col($w) $name -sortorder $mark
+            ConfigureLabel $w $name
+        }
+    }
+    return
+}
+
+# The cells of a column as numbers that Tcl 8.6 and 9.0 read alike, in
+# decimal (without leading zeros, 010 is ten and not an octal eight); fails
+# on the first cell that is not a number of the kind, naming its row.
+proc ::mclistbox::NumberKeys {column kind cells} {
+    set patterns {
+        integer {^[-+]?[0-9]+$}
+        real    {^[-+]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][-+]?[0-9]+)?$}
+    }
+    set pattern [dict get $patterns $kind]
+    set expected [dict get {integer integer real {floating-point number}} $kind]
+    set row -1
+    lmap cell $cells {
+        incr row
+        set number [string trim $cell]
+        if {![regexp $pattern $number]} {
+            if {[string length $cell] > 40} {
+                set cell [string range $cell 0 39]...
+            }
+            return -code error "expected $expected but got \"$cell\" (row $row, column \"$column\")"
+        }
+        regsub {^([-+]?)0+(?=[0-9])} $number {\1}
+    }
+}
+
+proc ::mclistbox::CompareIntegers {a b} {
+    expr {$a < $b ? -1 : $a > $b}
+}
+
+# Puts the rows in the order of the permutation (new row i is old row
+# permutation(i)); what belongs to a row goes with it.
+proc ::mclistbox::Reorder {w permutation} {
+    variable Rows
+    variable Sel
+    variable Item
+    variable View
+    variable Changed
+    set Rows($w) [lmap i $permutation {lindex $Rows($w) $i}]
+    set newIndex [lrepeat [llength $permutation] 0]
+    set j 0
+    foreach i $permutation {
+        lset newIndex $i $j
+        incr j
+    }
+    if {[lsearch -exact $Sel($w) 1] >= 0} {
+        set before [CurSelection $w]
+        set Sel($w) [lmap i $permutation {expr {[lindex $Sel($w) $i] eq "1"}}]
+        if {[CurSelection $w] ne $before} {
+            set Changed($w) 1
+        }
+    }
+    if {[dict size $Item($w)]} {
+        set moved [dict create]
+        dict for {i colours} $Item($w) {
+            dict set moved [lindex $newIndex $i] $colours
+        }
+        set Item($w) $moved
+    }
+    foreach key {active anchor} {
+        set i [dict get $View($w) $key]
+        if {$i < [llength $newIndex]} {
+            dict set View($w) $key [lindex $newIndex $i]
+        }
+    }
+    ScheduleRedraw $w
+    Notify $w
 }
 
 proc ::mclistbox::Activate {w index} {

@@ -5,9 +5,9 @@
 #   <path>.tabs.b<n>     the tab button of page n, a window item of that canvas
 #   <path>.body          the page area, a raised frame
 #   <path>.body.f<n>     the frame of page n, in which the program puts its widgets
-# The global procs Rnotebook:create, :config, :addtab, :raise, :frame and :button are
-# the interface; everything else lives in the namespace ::rnotebook, with the state of
-# each notebook kept in arrays keyed by the notebook path.
+# The global procs Rnotebook:create, :config, :addtab, :raise, :current, :frame and
+# :button are the interface; everything else lives in the namespace ::rnotebook,
+# with the state of each notebook kept in arrays keyed by the notebook path.
 #
 # Two looks, chosen when a notebook is made (::dolvan::look, set at start-up; classic
 # when it is not set): classic, raised 3-D tabs whose current one stands joined to a
@@ -154,6 +154,10 @@ proc Rnotebook:addtab {path n} {
 
 proc Rnotebook:raise {path n} {
     ::rnotebook::Raise $path $n
+}
+
+proc Rnotebook:current {path} {
+    ::rnotebook::CurrentPage $path
 }
 
 proc Rnotebook:frame {path n} {
@@ -606,6 +610,15 @@ proc ::rnotebook::PartPath {path n prefix} {
     }
     set part $path.$prefix$n
     return [expr {[winfo exists $part] ? $part : ""}]
+}
+
+# The number of the page shown; 0 when none is (a notebook without pages, or
+# whose page shown the program destroyed).
+proc ::rnotebook::CurrentPage {path} {
+    variable Current
+    RequireNotebook $path
+    set n $Current($path)
+    return [expr {$n ne "0" && [winfo exists $path.body.f$n] ? $n : 0}]
 }
 
 proc ::rnotebook::RequireNotebook {path} {

@@ -144,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkFontConfig", {"f1", "-size", "12"}, "font config f1 -size {12}"},
         CommandCase{"TkGridSize", {".f"}, "grid size {.f}"},
         CommandCase{"TkNotebookConfig", {".nb", "-tabs", "A B"}, "Rnotebook:config {.nb} {-tabs} {A B}"},
+        CommandCase{"TkNotebookCurrent", {".nb"}, "Rnotebook:current {.nb}"},
+        CommandCase{"TkMCListboxSort", {".mc", "size", "decreasing", "integer"},
+                    "mclistbox::sort {.mc} {size} {decreasing} {integer}"},
+        CommandCase{"TkMCListboxSort", {".mc", "name", omitted, "ascii"}, "mclistbox::sort {.mc} {name} {} {ascii}"},
         CommandCase{"TkMCListboxColumnNearest", {".mc", "40"}, ".mc column nearest \"40\""},
         CommandCase{"TkFocus", {".e"}, "focus {.e}"},
         CommandCase{"TkCanvasFocus", {".c", "3"}, ".c focus \"3\""},
@@ -177,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkChooseColor", {}, std::nullopt, TooFew("TkChooseColor", 1)},
         CommandCase{"TkGridSize", {".f", "x"}, std::nullopt, TooMany("TkGridSize", 1)},
         CommandCase{"TkMCListboxColumnNearest", {".mc"}, std::nullopt, TooFew("TkMCListboxColumnNearest", 2)},
+        CommandCase{"TkNotebookCurrent", {}, std::nullopt, TooFew("TkNotebookCurrent", 1)},
+        CommandCase{"TkMCListboxSort", {".mc"}, std::nullopt, TooFew("TkMCListboxSort", 2)},
+        CommandCase{"TkMCListboxSort", {".mc", "a", "increasing", "ascii", "x"}, std::nullopt, TooMany("TkMCListboxSort", 4)},
+        CommandCase{"TkNotebookCurrent", {".nb", "1"}, std::nullopt, TooMany("TkNotebookCurrent", 1)},
         CommandCase{"TkAdd", {".m"}, std::nullopt, TooFew("TkAdd", 2)}));
 
 // Values a program did not write arrive as one literal word; ordinary ones are unchanged.
@@ -192,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkVar", {"x", "a}"}, "set {x} a\\}"},
         CommandCase{"TkTreeAddNode", {".t", "/my dir"}, "Tree:addnode .t /my\\ dir"},
         CommandCase{"TkTreeNodeConfig", {".t", "/[x]", "-font", "Courier"}, "Tree:nodeconfig .t /\\[x\\] -font {Courier}"},
+        CommandCase{"TkMCListboxSort", {".mc", kInjection}, "mclistbox::sort {.mc} x\\}\\ \\;\\ exec\\ rm\\ -rf\\ ~\\ \\;\\ \\{"},
+        CommandCase{"TkMCListboxSort", {".mc", "[exit] $x"}, "mclistbox::sort {.mc} {[exit] $x}"},
         CommandCase{"TkInsert", {".lb", "end", "[clock seconds]"}, ".lb insert \"end\" {[clock seconds]}"},
         CommandCase{"TkInsert", {".lb", "end", "say \"hi\""}, ".lb insert \"end\" {say \"hi\"}"},
         CommandCase{"TkInsert", {".lb", "end", "$x{"}, ".lb insert \"end\" \\$x\\{"},
@@ -477,12 +487,13 @@ TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
         EXPECT_EQ(upper, entry->ExternalName);
         EXPECT_EQ(entry->RegisterFlag, names.back() == "TkLoadFuncs" ? 0 : 1) << names.back();
     }
-    ASSERT_EQ(names.size(), 152u);
+    ASSERT_EQ(names.size(), 154u);
     EXPECT_EQ(names.front(), "TkActivate");
     EXPECT_EQ(names[143], "TkComboboxSubwidget");
     EXPECT_EQ(std::vector<std::string>(names.begin() + 144, names.end()), 
               (std::vector<std::string>{"TkCall", "TkList", "TkListItems", "TkTreeSee", "TkInsertStem",
-                                        "TkComboboxListInsertStem", "TkStrict", "TkScrollbarAttach"}));
+                                        "TkComboboxListInsertStem", "TkStrict", "TkScrollbarAttach",
+                                        "TkMCListboxSort", "TkNotebookCurrent"}));
 }
 
 TEST(Catalogue, AFailedTclCommandGivesMinusOne) {

@@ -248,7 +248,7 @@ foreach {name script message} {
     "visible not a boolean"           {.m column configure name -visible {perhaps}} {expected boolean value but got "perhaps"}
     "resizable not a boolean"         {.m column add x -resizable {2x}} {expected boolean value but got "2x"}
     "unknown column"                  {.m column cget "nope" "-width"} {bad column "nope": must be name, size, or date}
-    "unknown column option"           {.m column cget "name" "-colour"} {bad option "-colour": must be -background, -bitmap, -font, -foreground, -image, -label, -position, -resizable, -visible, or -width}
+    "unknown column option"           {.m column cget "name" "-colour"} {bad option "-colour": must be -background, -bitmap, -font, -foreground, -image, -label, -position, -resizable, -sortorder, -visible, or -width}
     "column subcommand"               {.m column frob} {bad option "frob": must be add, cget, configure, delete, names, or nearest}
     "column delete usage"             {.m column delete} {wrong # args: should be ".m column delete name ?name ...?"}
     "column nearest usage"            {.m column nearest} {wrong # args: should be ".m column nearest x"}
@@ -266,7 +266,7 @@ harness::check "ambiguous column name" {
 harness::check "column configure with one option" {.m column configure "name" -width} {-width width Width 20 20}
 harness::check "column configure lists every option" {
     lmap d [.m column configure "size"] {list [lindex $d 0] [lindex $d 4]}
-} [list {-background #ffffff} {-bitmap {}} [list -font [.m cget -font]] {-foreground #000000} {-image {}} {-label Size} {-position 1} {-resizable 1} {-visible 1} {-width 10}]
+} [list {-background #ffffff} {-bitmap {}} [list -font [.m cget -font]] {-foreground #000000} {-image {}} {-label Size} {-position 1} {-resizable 1} {-sortorder none} {-visible 1} {-width 10}]
 harness::check "columns follow the listbox colours unless set" {
     .m column configure date -background {yellow}
     .m configure -background {gray95} -foreground {blue}
@@ -371,7 +371,7 @@ harness::checkError "itemconfigure bad colour" {.m itemconfigure 0 -background {
 
 foreach {name script message} {
     "no subcommand"   {.m}                {wrong # args: should be ".m option ?arg ...?"}
-    "bad subcommand"  {.m frobnicate}     {bad option "frobnicate": must be activate, bbox, cget, column, configure, curselection, delete, get, index, insert, itemcget, itemconfigure, label, nearest, scan, see, selection, size, xview, or yview}
+    "bad subcommand"  {.m frobnicate}     {bad option "frobnicate": must be activate, bbox, cget, column, configure, curselection, delete, get, index, insert, itemcget, itemconfigure, label, nearest, scan, see, selection, size, sort, xview, or yview}
     "activate usage"  {.m activate}       {wrong # args: should be ".m activate index"}
     "get usage"       {.m get}            {wrong # args: should be ".m get firstIndex ?lastIndex?"}
     "insert usage"    {.m insert}         {wrong # args: should be ".m insert index ?row ...?"}
@@ -583,6 +583,135 @@ foreach {name steps} {
     } [list [.reference curselection] [lmap i {0 5 9 11} {.reference selection includes $i}]]
     destroy .reference
 }
+
+# --- Sorting -------------------------------------------------------------------
+
+# A listbox .m with the columns name, size and date, filled with rows given as
+# {name size date} lists, and nothing queued.
+proc sortable {rows args} {
+    newListbox -exportselection 0 {*}$args
+    .m insert end {*}$rows
+    update
+    harness::drain
+}
+
+# The cells of one column, top to bottom.
+proc cells {column} {
+    set at [lsearch -exact [.m column names] $column]
+    lmap row [.m get 0 end] {lindex $row $at}
+}
+
+set sortRows {
+    {b10 10 {}} {a2 9 x} {A1 010 y} {a10 -3 z} {{$x [y] {z}} +4 w} {é 4 v} {a2 1.5e1 u}
+}
+# column order kind, then the cells of column name and of column size after it.
+foreach {name words names sizes} {
+    "dictionary by default"       {name}                       {{$x [y] {z}} A1 a2 a2 a10 b10 é} {+4 010 9 1.5e1 -3 10 4}
+    "ascii"                       {name increasing ascii}      {{$x [y] {z}} A1 a10 a2 a2 b10 é} {+4 010 -3 9 1.5e1 10 4}
+    "decreasing dictionary"       {name decreasing}            {é b10 a10 a2 a2 A1 {$x [y] {z}}} {4 10 -3 9 1.5e1 010 +4}
+    "an empty order and kind"     {name {} {}}                 {{$x [y] {z}} A1 a2 a2 a10 b10 é} {+4 010 9 1.5e1 -3 10 4}
+    "abbreviated order and kind"  {na dec a}                   {é b10 a2 a2 a10 A1 {$x [y] {z}}} {4 10 9 1.5e1 -3 010 +4}
+    "real, 010 is ten"            {size increasing real}       {a10 {$x [y] {z}} é a2 b10 A1 a2} {-3 +4 4 9 10 010 1.5e1}
+    "real decreasing, stable"     {size decreasing real}       {a2 b10 A1 a2 {$x [y] {z}} é a10} {1.5e1 10 010 9 +4 4 -3}
+} {
+    harness::check "sort: $name" [list apply {{words} {
+        sortable $::sortRows
+        .m sort {*}$words
+        list [cells name] [cells size]
+    }} $words] [list $names $sizes]
+}
+harness::check "sort: integers in decimal, equal ones keep their order, beyond 64 bits" {
+    sortable {{a 010} {b 9} {c 10} {d 99999999999999999999} {e -7} {f 007} {g { 8 }}}
+    .m sort size increasing integer
+    set r [list [cells name]]
+    .m sort size decreasing integer
+    lappend r [cells name]
+} {{e f g b a c d} {d a c b g f e}}
+harness::check "sort: rows keep their cells past the last column and short rows sort as empty" {
+    sortable {{b 1 x hidden} {a} {c 2}}
+    .m sort date
+    list [.m get 0 end] $mclistbox::Rows(.m)
+} {{{a {} {}} {c 2 {}} {b 1 x}} {a {c 2} {b 1 x hidden}}}
+harness::check "sort: the selection, the row colours, the active and anchor rows stay on their rows" {
+    sortable {{c 3} {a 1} {d 4} {b 2}} -selectmode extended -selectcommand {setDolvan sel}
+    .m selection set 0
+    .m selection set 2
+    .m itemconfigure 3 -background pink
+    .m activate 2
+    .m selection anchor 3
+    harness::drain
+    .m sort name
+    list [cells name] [.m curselection] [lmap i {0 1 2 3} {.m itemcget $i -background}] \
+        [.m index active] [.m index anchor] [harness::drain]
+} {{a b c d} {2 3} {{} pink {} {}} 3 1 {{sel 2 3}}}
+harness::check "sort: nothing is queued while the selected rows keep their places" {
+    sortable {{a 1} {b 2}} -selectcommand {setDolvan sel}
+    .m selection set 1
+    harness::drain
+    .m sort name
+    list [.m curselection] [harness::drain]
+} {1 {}}
+harness::check "sort: the label shows the order, the other labels none" {
+    sortable {{a 1} {b 2}}
+    .m column configure size -label {Bytes [$x]}
+    .m sort size decreasing
+    set r [list [[labelOf size] cget -text] [[labelOf name] cget -text] [.m column cget size -label] \
+        [.m column cget size -sortorder] [.m column cget name -sortorder]]
+    .m sort name
+    lappend r [[labelOf size] cget -text] [[labelOf name] cget -text] [.m column cget size -sortorder]
+} [list "Bytes \[\$x\] \u25bc" Name {Bytes [$x]} decreasing none {Bytes [$x]} "Name \u25b2" none]
+harness::check "sort: -sortorder sets the mark alone" {
+    sortable {{b 1} {a 2}}
+    .m column configure name -sortorder inc
+    .m column configure size -sortorder decreasing
+    set r [list [cells name] [[labelOf name] cget -text] [[labelOf size] cget -text] \
+        [.m column cget name -sortorder] [.m column configure size -sortorder]]
+    .m column configure name -sortorder none -label First
+    lappend r [[labelOf name] cget -text]
+    .m column add later -sortorder increasing
+    lappend r [[labelOf later] cget -text]
+} [list {b a} "Name \u25b2" "Size \u25bc" increasing {-sortorder sortOrder SortOrder none decreasing} First "later \u25b2"]
+harness::check "sort: the marks draw in the label font, not as a missing glyph" {
+    sortable {{a 1}}
+    .m sort name
+    set font [[labelOf name] cget -font]
+    list [expr {[font measure $font "\u25b2"] > 0}] [expr {[font measure $font "\u25bc"] > 0}] \
+        [expr {[font measure $font "Name \u25b2"] > [font measure $font "Name "]}]
+} {1 1 1}
+foreach {name script message} {
+    "unknown column"      {.m sort nope}                        {bad column "nope": must be name, size, date, or extra}
+    "unknown order"       {.m sort name up}                     {bad order "up": must be increasing or decreasing}
+    "unknown kind"        {.m sort name increasing float}       {bad kind "float": must be dictionary, ascii, integer, or real}
+    "a word not a number" {.m sort size increasing integer}     {expected integer but got "many" (row 3, column "size")}
+    "a real as integer"   {.m sort date increasing integer}     {expected integer but got "1.5" (row 1, column "date")}
+    "an empty cell"       {.m sort name increasing real}        {expected floating-point number but got "" (row 4, column "name")}
+    "a hexadecimal"       {.m sort extra increasing integer}    {expected integer but got "0x10" (row 0, column "extra")}
+    "a hexadecimal real"  {.m sort extra decreasing real}       {expected floating-point number but got "0x10" (row 0, column "extra")}
+    "sort usage"          {.m sort}                             {wrong # args: should be ".m sort column ?order? ?kind?"}
+    "a frame"             {mclistbox::sort . name}              {"." is not a multi-column listbox}
+    "no window"           {mclistbox::sort .nothing name}       {".nothing" is not a multi-column listbox}
+    "a bad sortorder"     {.m column configure name -sortorder up} {bad sort order "up": must be increasing, decreasing, or none}
+} {
+    harness::check "sort refused: $name" [list apply {{script message} {
+        sortable {{1 3 1.5} {2 1 2} {3 many 3} {{} 2 4}}
+        .m column add extra
+        .m insert 0 {9 9 9 0x10}
+        set before [list [.m get 0 end] [lmap c [.m column names] {.m column cget $c -sortorder}]]
+        set failed [catch {uplevel #0 $script} result]
+        list $failed $result [expr {[list [.m get 0 end] [lmap c [.m column names] {.m column cget $c -sortorder}]] eq $before}]
+    }} $script $message] [list 1 $message 1]
+}
+harness::check "sort refused: a long cell is shown shortened" {
+    sortable [list [list a [string repeat x 60]]]
+    catch {.m sort size increasing integer} message
+    set message
+} "expected integer but got \"[string repeat x 40]...\" (row 0, column \"size\")"
+harness::check "sort: cells are never evaluated" {
+    set ::evaluated 0
+    sortable {{{[incr ::evaluated]} 1} {{$::evaluated} 2} {{"q" \{} 3}}
+    .m sort name decreasing ascii
+    list [cells name] $::evaluated
+} {{{[incr ::evaluated]} {$::evaluated} {"q" \{}} 0}
 
 # --- View, scrolling and the mouse wheel ---------------------------------------
 

@@ -66,7 +66,7 @@ proc count {needle haystack} {
 # What the text defines.
 
 harness::check load-no-windows {winfo children .} $windowsBefore
-harness::check load-global-procs {set globalProcsAdded} {Rnotebook:addtab Rnotebook:button Rnotebook:config Rnotebook:create Rnotebook:frame Rnotebook:raise}
+harness::check load-global-procs {set globalProcsAdded} {Rnotebook:addtab Rnotebook:button Rnotebook:config Rnotebook:create Rnotebook:current Rnotebook:frame Rnotebook:raise}
 harness::check load-again {harness::evalFile [file join $harness::root widgets notebook.tcl]} ""
 
 # A second interpreter with its own Tk evaluates the text cleanly too.
@@ -264,6 +264,38 @@ harness::checkError raise-command-error {
     Rnotebook:raise .nb 1
 } boom
 Rnotebook:config .nb -command {}
+
+# ---------------------------------------------------------------------------
+# Rnotebook:current: the page shown, as raises, clicks and keys change it; 0
+# while no page is.
+
+foreach {name steps expected} {
+    current-after-create   {fresh -tabs {A B C}}                              1
+    current-after-raise    {fresh -tabs {A B C}; Rnotebook:raise {.nb} {3}}   3
+    current-raise-0        {Rnotebook:raise {.nb} {0}}                        1
+    current-after-click    {event generate .nb.tabs.b2 <ButtonPress-1>; update} 2
+    current-after-invoke   {.nb.tabs.b3 invoke}                               3
+    current-after-key      {focus -force .nb.tabs.b3; update; event generate .nb.tabs.b3 <Control-Tab>; update} 1
+    current-failed-raise   {catch {Rnotebook:raise {.nb} {9}}}                1
+    current-no-pages       {fresh -nbtab 0}                                   0
+    current-added-not-shown {Rnotebook:addtab {.nb} {1}}                      0
+    current-page-destroyed {fresh -tabs {A B}; Rnotebook:raise .nb 2; destroy .nb.body.f2} 0
+} {
+    harness::check $name "$steps; Rnotebook:current {.nb}" $expected
+}
+harness::check current-is-a-number-in-the-page-paths {
+    fresh -tabs {A B C}
+    Rnotebook:raise {.nb} {002}
+    set n [Rnotebook:current {.nb}]
+    list $n [Rnotebook:frame .nb $n] [shown .nb]
+} {2 .nb.body.f2 2}
+foreach {name path} {
+    current-not-a-notebook  .
+    current-no-such-window  .nothing
+} {
+    harness::checkError $name [list Rnotebook:current $path] "\"$path\" is not a notebook"
+}
+harness::checkError current-usage {Rnotebook:current} {wrong # args: should be "Rnotebook:current path"}
 
 # ---------------------------------------------------------------------------
 # Look: the current tab stands higher and is joined to its page by the cover.
