@@ -184,6 +184,7 @@ constexpr CatalogueRow kCatalogue[] = {
     Own("TkComboboxListInsertStem", TkComboboxListInsertStem),
     Own("TkStrict", TkStrict),
     {"TkScrollbarAttach", RunBracedCommand, "dolvan::AttachScrollbar", 2, 2},
+    {"TkTreeNodeCget", RunBracedCommand, "Tree:nodecget", 3, 3},
 };
 
 constexpr std::size_t kFunctionCount = std::size(kCatalogue);

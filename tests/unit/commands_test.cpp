@@ -177,7 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkChooseColor", {}, std::nullopt, TooFew("TkChooseColor", 1)},
         CommandCase{"TkGridSize", {".f", "x"}, std::nullopt, TooMany("TkGridSize", 1)},
         CommandCase{"TkMCListboxColumnNearest", {".mc"}, std::nullopt, TooFew("TkMCListboxColumnNearest", 2)},
-        CommandCase{"TkAdd", {".m"}, std::nullopt, TooFew("TkAdd", 2)}));
+        CommandCase{"TkAdd", {".m"}, std::nullopt, TooFew("TkAdd", 2)},
+        CommandCase{"TkTreeNodeCget", {".t", "/a"}, std::nullopt, TooFew("TkTreeNodeCget", 3)},
+        CommandCase{"TkTreeNodeCget", {".t", "/a", "-text", "x"}, std::nullopt, TooMany("TkTreeNodeCget", 3)}));
 
 // Values a program did not write arrive as one literal word; ordinary ones are unchanged.
 INSTANTIATE_TEST_SUITE_P(
@@ -192,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkVar", {"x", "a}"}, "set {x} a\\}"},
         CommandCase{"TkTreeAddNode", {".t", "/my dir"}, "Tree:addnode .t /my\\ dir"},
         CommandCase{"TkTreeNodeConfig", {".t", "/[x]", "-font", "Courier"}, "Tree:nodeconfig .t /\\[x\\] -font {Courier}"},
+        CommandCase{"TkTreeNodeCget", {".t", "/my [dir]", "-text"}, "Tree:nodecget {.t} {/my [dir]} {-text}"},
+        CommandCase{"TkTreeNodeCget", {".t", "/a}", "-text"}, "Tree:nodecget {.t} /a\\} {-text}"},
         CommandCase{"TkInsert", {".lb", "end", "[clock seconds]"}, ".lb insert \"end\" {[clock seconds]}"},
         CommandCase{"TkInsert", {".lb", "end", "say \"hi\""}, ".lb insert \"end\" {say \"hi\"}"},
         CommandCase{"TkInsert", {".lb", "end", "$x{"}, ".lb insert \"end\" \\$x\\{"},
@@ -477,12 +481,13 @@ TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
         EXPECT_EQ(upper, entry->ExternalName);
         EXPECT_EQ(entry->RegisterFlag, names.back() == "TkLoadFuncs" ? 0 : 1) << names.back();
     }
-    ASSERT_EQ(names.size(), 152u);
+    ASSERT_EQ(names.size(), 153u);
     EXPECT_EQ(names.front(), "TkActivate");
     EXPECT_EQ(names[143], "TkComboboxSubwidget");
     EXPECT_EQ(std::vector<std::string>(names.begin() + 144, names.end()), 
               (std::vector<std::string>{"TkCall", "TkList", "TkListItems", "TkTreeSee", "TkInsertStem",
-                                        "TkComboboxListInsertStem", "TkStrict", "TkScrollbarAttach"}));
+                                        "TkComboboxListInsertStem", "TkStrict", "TkScrollbarAttach",
+                                        "TkTreeNodeCget"}));
 }
 
 TEST(Catalogue, AFailedTclCommandGivesMinusOne) {
