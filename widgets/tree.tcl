@@ -500,14 +500,7 @@ proc tree::AddNode {w node args} {
         if {![dict exists $Given($w) $args] ||
                 ([set image [lindex [set shape [dict get $Given($w) $args]] 2]] ne "" &&
                  [catch {image type $image}])} {
-            variable OwnExtra
-            set checked [NodeOptions $args]
-            SetOptions $w $node $checked
-            set options [OptionsOf $w $node]
-            set shape [list $options [expr {[dict exists $OwnExtra($w) $node] ?
-                                            [dict get $OwnExtra($w) $node] : 0}] \
-                           [expr {[dict exists $options -image] ? [dict get $options -image] : ""}]]
-            if {![dict exists $checked -text]} {dict set Given($w) $args $shape}  ;# a label is the node's own
+            set shape [NewShape $w $node $args]
         }
         lassign $shape options extra
         if {[dict size $options]} {
@@ -548,6 +541,22 @@ proc tree::AddNode {w node args} {
     variable Pending
     if {$Pending($w) eq ""} {set Pending($w) [after idle [list tree::Draw $w]]}
     return
+}
+
+# Checks and stores the options of a node being added and returns their shape for
+# AddNode: {option set as stored, its extra height, its image}, remembered for the
+# list as given unless it holds a -text (a label is the node's own). Kept apart
+# from AddNode, which then needs no local variables for it on every call.
+proc tree::NewShape {w node given} {
+    variable Given
+    variable OwnExtra
+    set checked [NodeOptions $given]
+    SetOptions $w $node $checked
+    set options [OptionsOf $w $node]
+    set shape [list $options [expr {[dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0}] \
+                   [expr {[dict exists $options -image] ? [dict get $options -image] : ""}]]
+    if {![dict exists $checked -text]} {dict set Given($w) $given $shape}
+    return $shape
 }
 
 proc tree::NodeConfig {w node options} {
