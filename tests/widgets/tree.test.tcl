@@ -1,7 +1,7 @@
 # Tests of the tree widget text, driven by the Tcl command texts that the REXX
-# functions build (TkTree, TkTreeAddNode, TkTreeNodeConfig, TkTreeDNode, TkTreeOpen,
-# TkTreeClose, TkTreeSetSelection, TkTreeGetSelection, TkTreeGetLabel, and the
-# generic canvas functions), with user input from event generate and, when xdotool
+# functions build (TkTree, TkTreeAddNode, TkTreeNodeConfig, TkTreeNodeCget,
+# TkTreeDNode, TkTreeOpen, TkTreeClose, TkTreeSetSelection, TkTreeGetSelection,
+# TkTreeGetLabel, and the generic canvas functions), with user input from event generate and, when xdotool
 # is installed, real pointer and key events through the X server.
 # Run: xvfb-run -a tclsh tests/widgets/tree.test.tcl
 source [file join [file dirname [info script]] harness.tcl]
