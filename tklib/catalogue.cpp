@@ -186,6 +186,7 @@ constexpr CatalogueRow kCatalogue[] = {
     {"TkScrollbarAttach", RunBracedCommand, "dolvan::AttachScrollbar", 2, 2},
     {"TkMCListboxSort", RunBracedCommand, "mclistbox::sort", 2, 4},
     {"TkNotebookCurrent", RunBracedCommand, "Rnotebook:current", 1, 1},
+    {"TkTreeNodeCget", RunBracedCommand, "Tree:nodecget", 3, 3},
 };
 
 constexpr std::size_t kFunctionCount = std::size(kCatalogue);

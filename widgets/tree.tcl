@@ -6,7 +6,8 @@
 # canvas path, and discarded when the canvas is destroyed.
 #
 # Nodes are named by paths: "/" is the root (never drawn), /a a child of the root,
-# /a/b a child of /a. Children are shown sorted by name. Opening or closing a node
+# /a/b a child of /a. A node's label is its -text, by default the last part of its
+# path; the path alone names it. Children are shown sorted by name (not by label). Opening or closing a node
 # (indicator click, arrow key, Tree:open, Tree:close) queues the tree's open or
 # close command with the node path appended, through setDolvan, after the redraw.
 #
@@ -40,6 +41,7 @@ namespace eval tree {
     variable Stale     ;# dict node -> 1 for child lists that may name deleted nodes
     variable Opened    ;# dict node -> 1 for open nodes
     variable Opts      ;# dict node -> dict of the node options set (-image -tags -font)
+    variable Text      ;# dict node -> its label, for the nodes given a -text
     variable Shapes    ;# dict option set -> {the shared option set, its OwnExtra}
     variable Given     ;# dict option list as given to Tree:addnode -> {option set, OwnExtra}
     variable OwnExtra  ;# dict node -> its row's height beyond the plain row height
@@ -66,11 +68,11 @@ namespace eval tree {
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
     variable Region    ;# the canvas's scroll region as the tree last set or read it, "" when unknown
 
-    variable stateVars {Kids Unsorted Stale Opened Opts Shapes Given OwnExtra Count Extra Special
+    variable stateVars {Kids Unsorted Stale Opened Opts Text Shapes Given OwnExtra Count Extra Special
         MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Indicator Right Painted PaintedAt ItemNode Bar Backing Region}
 
-    variable nodeOptions {-image -tags -font}
-    variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
+    variable nodeOptions {-image -tags -font -text}
+    variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags, -font or -text"
     variable defaultFont TkDefaultFont
     variable wheelRows 3  ;# rows scrolled per wheel notch
     variable Quiet 0      ;# set while the tree sets a scroll region that needs no paint
@@ -243,6 +245,7 @@ proc Tree:setselection {w node} {tree::SetSelection $w $node}
 proc Tree:getselection {w} {tree::Check $w; return $tree::Selection($w)}
 proc Tree:labelat {w x y} {tree::LabelAt $w $x $y}
 proc Tree:see {w node} {tree::SeeNode $w $node}
+proc Tree:nodecget {w node option} {tree::NodeCget $w $node $option}
 
 # ---------------------------------------------------------------------------
 # Creation and destruction.
@@ -354,16 +357,23 @@ proc tree::Exists {w node} {
     return [dict exists $Kids($w) $node]
 }
 
+# The full name of a node option given as a unique abbreviation, or "". -t stays
+# -tags, as it was before -text came.
+proc tree::OptionName {option} {
+    variable nodeOptions
+    if {$option eq "-t"} {return -tags}
+    return [tcl::prefix match -error {} $nodeOptions $option]
+}
+
 # Checks a node option list; returns it with full option names.
 proc tree::NodeOptions {options} {
-    variable nodeOptions
     variable badOption
     if {[llength $options] % 2} {
         return -code error "value for \"[lindex $options end]\" missing"
     }
     set result {}
     foreach {option value} $options {
-        set name [tcl::prefix match -error {} $nodeOptions $option]
+        set name [OptionName $option]
         switch -- $name {
             "" {return -code error $badOption}
             -image {
@@ -385,11 +395,15 @@ proc tree::NodeOptions {options} {
     return $result
 }
 
-# Stores checked node options; an empty value restores the default.
-# Stores checked node options (an empty value restores the default) and returns the
-# change of the node's row height. Equal option sets share one stored value.
+# Stores checked node options (an empty value restores the default, but an empty
+# -text is an empty label) and returns the change of the node's row height. Equal
+# option sets share one stored value; the label is kept apart from them.
 proc tree::SetOptions {w node options} {
-    variable Opts
+    if {[dict exists $options -text]} {
+        variable Text
+        dict set Text($w) $node [dict get $options -text]
+        dict unset options -text
+    }
     set old [OptionsOf $w $node]
     set new $old
     dict for {name value} $options {
@@ -419,8 +433,29 @@ proc tree::StoreOptions {w node old new} {
         lassign [dict get $Shapes($w) $new] new extra
         dict set Opts($w) $node $new
     }
+    incr extra [LinesExtra $w $node $new]
     if {$extra} {dict set OwnExtra($w) $node $extra} else {dict unset OwnExtra($w) $node}
     return [expr {$extra - $before}]
+}
+
+# The height that the lines of a node's label after its first take, in the font
+# of the options.
+proc tree::LinesExtra {w node options} {
+    variable Text
+    if {![dict exists $Text($w) $node]} {return 0}
+    set lines [llength [split [dict get $Text($w) $node] \n]]
+    if {$lines < 2} {return 0}
+    variable defaultFont
+    set font $defaultFont
+    if {[dict exists $options -font]} {set font [dict get $options -font]}
+    return [expr {($lines - 1) * [Linespace $w $font]}]
+}
+
+# A node's label: its -text, else the last part of its path.
+proc tree::Label {w node} {
+    variable Text
+    if {[dict exists $Text($w) $node]} {return [dict get $Text($w) $node]}
+    return [lindex [split $node /] end]
 }
 
 # Height of a row with these options beyond the plain row height.
@@ -465,13 +500,7 @@ proc tree::AddNode {w node args} {
         if {![dict exists $Given($w) $args] ||
                 ([set image [lindex [set shape [dict get $Given($w) $args]] 2]] ne "" &&
                  [catch {image type $image}])} {
-            variable OwnExtra
-            SetOptions $w $node [NodeOptions $args]
-            set options [OptionsOf $w $node]
-            set shape [list $options [expr {[dict exists $OwnExtra($w) $node] ?
-                                            [dict get $OwnExtra($w) $node] : 0}] \
-                           [expr {[dict exists $options -image] ? [dict get $options -image] : ""}]]
-            dict set Given($w) $args $shape
+            set shape [NewShape $w $node $args]
         }
         lassign $shape options extra
         if {[dict size $options]} {
@@ -514,6 +543,22 @@ proc tree::AddNode {w node args} {
     return
 }
 
+# Checks and stores the options of a node being added and returns their shape for
+# AddNode: {option set as stored, its extra height, its image}, remembered for the
+# list as given unless it holds a -text (a label is the node's own). Kept apart
+# from AddNode, which then needs no local variables for it on every call.
+proc tree::NewShape {w node given} {
+    variable Given
+    variable OwnExtra
+    set checked [NodeOptions $given]
+    SetOptions $w $node $checked
+    set options [OptionsOf $w $node]
+    set shape [list $options [expr {[dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0}] \
+                   [expr {[dict exists $options -image] ? [dict get $options -image] : ""}]]
+    if {![dict exists $checked -text]} {dict set Given($w) $given $shape}
+    return $shape
+}
+
 proc tree::NodeConfig {w node options} {
     Check $w
     set options [NodeOptions $options]
@@ -525,6 +570,22 @@ proc tree::NodeConfig {w node options} {
     }
     RedrawFrom $w $node [expr {$change != 0}]
     return
+}
+
+# Tree:nodecget: the value of one node option; -text gives the label shown, the
+# others the value set, empty for the default.
+proc tree::NodeCget {w node option} {
+    variable badOption
+    Check $w
+    set name [OptionName $option]
+    if {$name eq ""} {return -code error $badOption}
+    if {![Exists $w $node] || $node eq "/"} {
+        return -code error "Tree: item $node is missing"
+    }
+    if {$name eq "-text"} {return [Label $w $node]}
+    set options [OptionsOf $w $node]
+    if {[dict exists $options $name]} {return [dict get $options $name]}
+    return ""
 }
 
 # Deletes a node and its descendants; the root takes the whole widget with it.
@@ -553,7 +614,7 @@ proc tree::DelNode {w node} {
         set n [lindex $doomed $i]
         if {![dict exists $Kids($w) $n]} continue  ;# a name already deleted
         lappend doomed {*}[dict get $Kids($w) $n]
-        foreach var {Kids Unsorted Stale Opened Opts OwnExtra Count Extra Special MarkCache} {
+        foreach var {Kids Unsorted Stale Opened Opts Text OwnExtra Count Extra Special MarkCache} {
             variable $var
             dict unset ${var}($w) $n
         }
@@ -1231,7 +1292,7 @@ proc tree::PaintRow {w row node depth top height fill} {
         dict set ItemNode($w) $icon $node
         incr x [expr {$imageWidth + 4}]
     }
-    set label [$w create text $x $y -anchor w -text [lindex [split $node /] end] -font $font \
+    set label [$w create text $x $y -anchor w -text [Label $w $node] -font $font \
                    -fill $fill -tags $tags]
     lappend ids $label
     dict set ItemNode($w) $label $node

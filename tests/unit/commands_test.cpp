@@ -185,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkMCListboxSort", {".mc"}, std::nullopt, TooFew("TkMCListboxSort", 2)},
         CommandCase{"TkMCListboxSort", {".mc", "a", "increasing", "ascii", "x"}, std::nullopt, TooMany("TkMCListboxSort", 4)},
         CommandCase{"TkNotebookCurrent", {".nb", "1"}, std::nullopt, TooMany("TkNotebookCurrent", 1)},
-        CommandCase{"TkAdd", {".m"}, std::nullopt, TooFew("TkAdd", 2)}));
+        CommandCase{"TkAdd", {".m"}, std::nullopt, TooFew("TkAdd", 2)},
+        CommandCase{"TkTreeNodeCget", {".t", "/a"}, std::nullopt, TooFew("TkTreeNodeCget", 3)},
+        CommandCase{"TkTreeNodeCget", {".t", "/a", "-text", "x"}, std::nullopt, TooMany("TkTreeNodeCget", 3)}));
 
 // Values a program did not write arrive as one literal word; ordinary ones are unchanged.
 INSTANTIATE_TEST_SUITE_P(
@@ -202,6 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"TkTreeNodeConfig", {".t", "/[x]", "-font", "Courier"}, "Tree:nodeconfig .t /\\[x\\] -font {Courier}"},
         CommandCase{"TkMCListboxSort", {".mc", kInjection}, "mclistbox::sort {.mc} x\\}\\ \\;\\ exec\\ rm\\ -rf\\ ~\\ \\;\\ \\{"},
         CommandCase{"TkMCListboxSort", {".mc", "[exit] $x"}, "mclistbox::sort {.mc} {[exit] $x}"},
+        CommandCase{"TkTreeNodeCget", {".t", "/my [dir]", "-text"}, "Tree:nodecget {.t} {/my [dir]} {-text}"},
+        CommandCase{"TkTreeNodeCget", {".t", "/a}", "-text"}, "Tree:nodecget {.t} /a\\} {-text}"},
         CommandCase{"TkInsert", {".lb", "end", "[clock seconds]"}, ".lb insert \"end\" {[clock seconds]}"},
         CommandCase{"TkInsert", {".lb", "end", "say \"hi\""}, ".lb insert \"end\" {say \"hi\"}"},
         CommandCase{"TkInsert", {".lb", "end", "$x{"}, ".lb insert \"end\" \\$x\\{"},
@@ -487,13 +491,13 @@ TEST(Catalogue, HoldsEveryFunctionInRegistrationOrder) {
         EXPECT_EQ(upper, entry->ExternalName);
         EXPECT_EQ(entry->RegisterFlag, names.back() == "TkLoadFuncs" ? 0 : 1) << names.back();
     }
-    ASSERT_EQ(names.size(), 154u);
+    ASSERT_EQ(names.size(), 155u);
     EXPECT_EQ(names.front(), "TkActivate");
     EXPECT_EQ(names[143], "TkComboboxSubwidget");
     EXPECT_EQ(std::vector<std::string>(names.begin() + 144, names.end()), 
               (std::vector<std::string>{"TkCall", "TkList", "TkListItems", "TkTreeSee", "TkInsertStem",
                                         "TkComboboxListInsertStem", "TkStrict", "TkScrollbarAttach",
-                                        "TkMCListboxSort", "TkNotebookCurrent"}));
+                                        "TkMCListboxSort", "TkNotebookCurrent", "TkTreeNodeCget"}));
 }
 
 TEST(Catalogue, AFailedTclCommandGivesMinusOne) {

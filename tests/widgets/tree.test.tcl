@@ -1,7 +1,7 @@
 # Tests of the tree widget text, driven by the Tcl command texts that the REXX
-# functions build (TkTree, TkTreeAddNode, TkTreeNodeConfig, TkTreeDNode, TkTreeOpen,
-# TkTreeClose, TkTreeSetSelection, TkTreeGetSelection, TkTreeGetLabel, and the
-# generic canvas functions), with user input from event generate and, when xdotool
+# functions build (TkTree, TkTreeAddNode, TkTreeNodeConfig, TkTreeNodeCget,
+# TkTreeDNode, TkTreeOpen, TkTreeClose, TkTreeSetSelection, TkTreeGetSelection,
+# TkTreeGetLabel, and the generic canvas functions), with user input from event generate and, when xdotool
 # is installed, real pointer and key events through the X server.
 # Run: xvfb-run -a tclsh tests/widgets/tree.test.tcl
 source [file join [file dirname [info script]] harness.tcl]
@@ -97,7 +97,7 @@ foreach name [concat {*}$globalsAfter] {
 }
 harness::check "global commands and variables defined" {lsort $added} \
     [lsort {Tree:create Tree:addnode Tree:delnode Tree:open Tree:close Tree:nodeconfig
-        Tree:labelat Tree:getselection Tree:setselection Tree:see}]
+        Tree:nodecget Tree:labelat Tree:getselection Tree:setselection Tree:see}]
 harness::check "indicator images" {
     lmap i {tree::openIndicator tree::closedIndicator} {image type $i}
 } {bitmap bitmap}
@@ -186,7 +186,7 @@ foreach {name command message} {
     "root exists"          {Tree:addnode .t /}            "Tree: item / already exists"
     "empty name"           {Tree:addnode .t //}           "Tree: item // has an empty name"
     "bad option"           {Tree:addnode .t /z -relief {raised}}
-        "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
+        "Tree:nodeconfig Invalid option, must be one of -image, -tags, -font or -text"
     "missing value"        {Tree:addnode .t /z -image}    {value for "-image" missing}
     "unknown image"        {Tree:addnode .t /z -image {nosuch}} {image "nosuch" doesn't exist}
     "no tree"              {Tree:addnode .nowhere /a}     {Tree: ".nowhere" is not a tree}
@@ -368,10 +368,10 @@ harness::check "empty values given to addnode are the defaults, also when repeat
     set seen
 } [list TkDefaultFont TkDefaultFont x {*}[lrepeat 2 [lindex [.t coords [labelItem b]] 0]]]
 harness::check "nodeconfig of a missing node does nothing" {Tree:nodeconfig .t /zz -tags {q}} ""
-harness::checkError "nodeconfig bad option" {Tree:nodeconfig .t /a -text {x}} \
-    "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
+harness::checkError "nodeconfig bad option" {Tree:nodeconfig .t /a -relief {x}} \
+    "Tree:nodeconfig Invalid option, must be one of -image, -tags, -font or -text"
 harness::checkError "nodeconfig bad option on a missing node" {Tree:nodeconfig .t /zz -x {1}} \
-    "Tree:nodeconfig Invalid option, must be one of -image, -tags or -font"
+    "Tree:nodeconfig Invalid option, must be one of -image, -tags, -font or -text"
 harness::check "an image deleted after use is left out" {
     image create photo gone -width 8 -height 8
     Tree:nodeconfig .t /a -image {gone}
@@ -379,6 +379,132 @@ harness::check "an image deleted after use is left out" {
     tree::Draw .t
     lmap id [.t find withtag x] {.t type $id}
 } {text text text}
+
+# --- labels ----------------------------------------------------------------------
+
+# The label item painted for a node, or "" (an empty label has no area to find).
+proc labelOf {node} {
+    if {![dict exists $tree::PaintedAt(.t) $node]} {return ""}
+    return [lindex [dict get $tree::Painted(.t) [dict get $tree::PaintedAt(.t) $node]] end]
+}
+
+# Any text is drawn as given and never evaluated, whether given to addnode or
+# nodeconfig; the path still names the node.
+set ::evaluated 0
+foreach {what text} [list \
+    blanks      {two  words } \
+    braces      "\{a\} \}b\{" \
+    brackets    {[set ::evaluated 1]} \
+    dollar      {$::tcl_version and ${x}} \
+    backslashes "a\\b\\n\\" \
+    utf-8       "Gr\u00fc\u00dfe \u2713 [encoding convertfrom utf-8 \xF0\x9F\x93\xB7]" \
+    empty       {} \
+] {
+    foreach how {addnode nodeconfig} {
+        harness::check "-text by $how: $what drawn as given" {
+            newTree
+            if {$how eq "addnode"} {
+                Tree:addnode .t /n -text $text
+            } else {
+                Tree:addnode .t /n
+                update
+                Tree:nodeconfig .t /n -text $text
+            }
+            update
+            set id [labelOf /n]
+            list [expr {$id ne "" && [.t itemcget $id -text] eq $text}] \
+                [expr {[Tree:nodecget .t /n -text] eq $text}] $::evaluated
+        } {1 1 0}
+    }
+}
+
+harness::check "-text defaults to the last part of the path, also for cget" {
+    newTree
+    addNodes /docs {/docs/my\ notes}
+    Tree:open .t /docs
+    update
+    list [labels] [Tree:nodecget .t {/docs/my notes} -text] [Tree:nodecget .t /docs -te]
+} {{docs {my notes}} {my notes} docs}
+harness::check "cget of the other options: the value set, empty for the default" {
+    newTree
+    Tree:addnode .t /a -image folderIcon -tags {one two}
+    list [Tree:nodecget .t /a -image] [Tree:nodecget .t /a -tags] [Tree:nodecget .t /a -font] \
+        [Tree:nodecget .t /a -t]
+} {folderIcon {one two} {} {one two}}
+foreach {name command message} {
+    "a missing node"   {Tree:nodecget .t /zz -text}     "Tree: item /zz is missing"
+    "the root"         {Tree:nodecget .t / -text}       "Tree: item / is missing"
+    "a bad option"     {Tree:nodecget .t /a -relief}    "Tree:nodeconfig Invalid option, must be one of -image, -tags, -font or -text"
+    "no tree"          {Tree:nodecget .nowhere /a -text} {Tree: ".nowhere" is not a tree}
+} {
+    harness::checkError "nodecget: $name" $command $message
+}
+
+harness::check "renaming keeps path, children, open state, selection, icon and tags" {
+    newTree -opencommand {opened} -closecommand {closed}
+    Tree:addnode .t /a -image folderIcon -tags {mine}
+    addNodes /a/x /a/y /b
+    Tree:open .t /a
+    Tree:setselection .t /a
+    update
+    harness::drain
+    set before [lmap node {/a/x /a/y /b} {.t coords [labelOf $node]}]
+    Tree:nodeconfig .t /a -text {Renamed [folder]}
+    set id [labelOf /a]
+    list [labels] [Tree:getselection .t] [Tree:labelat .t {*}[itemMiddle $id]] [.t gettags $id] \
+        [lmap i [.t find withtag mine] {.t type $i}] \
+        [expr {[lmap node {/a/x /a/y /b} {.t coords [labelOf $node]}] eq $before}] \
+        [expr {[.t itemcget $id -fill] eq [lindex [tree::Colours .t] 1]}] [harness::drain]
+} {{{Renamed [folder]} x y b} /a /a {x mine tree::selected} {image text} 1 1 {}}
+harness::check "renaming repaints that row alone" {
+    set others [lmap node {/a/x /a/y /b} {labelOf $node}]
+    Tree:nodeconfig .t /a -text Again
+    expr {[lmap node {/a/x /a/y /b} {labelOf $node}] eq $others}
+} 1
+harness::check "a longer label widens the scroll region" {
+    set before [lindex [.t cget -scrollregion] 2]
+    Tree:nodeconfig .t /b -text [string repeat "wide " 60]
+    set right [lindex [.t bbox [labelOf /b]] 2]
+    list [expr {[lindex [.t cget -scrollregion] 2] > $before}] \
+        [expr {[lindex [.t cget -scrollregion] 2] >= $right}]
+} {1 1}
+harness::check "children stay sorted by name, not by label" {
+    newTree
+    Tree:addnode .t /b -text A
+    Tree:addnode .t /a -text Z
+    Tree:addnode .t /c
+    update
+    labels
+} {Z A c}
+harness::check "nodes given the same -text each keep it" {
+    newTree
+    Tree:addnode .t /a -text same -image folderIcon
+    Tree:addnode .t /b -text same -image folderIcon
+    Tree:addnode .t /c -image folderIcon
+    update
+    labels
+} {same same c}
+harness::check "a deleted node's label goes with it" {
+    Tree:delnode .t /a
+    update
+    Tree:addnode .t /a
+    update
+    labels
+} {a same c}
+harness::check "a label of several lines takes their height, in the node's font" {
+    newTree
+    addNodes /a /b /c
+    update
+    set top [lindex [.t coords [labelOf /c]] 1]
+    Tree:nodeconfig .t /b -text "one\ntwo\nthree"
+    set grown [expr {[lindex [.t coords [labelOf /c]] 1] - $top}]
+    Tree:nodeconfig .t /b -font {Helvetica 20}
+    set larger [expr {[lindex [.t coords [labelOf /c]] 1] - $top}]
+    Tree:nodeconfig .t /b -text one -font {}
+    list [expr {$grown == 2 * [font metrics TkDefaultFont -linespace]}] \
+        [expr {$larger >= 2 * [font metrics {Helvetica 20} -linespace]}] \
+        [expr {[lindex [.t coords [labelOf /c]] 1] - $top}]
+} {1 1 0.0}
 
 # --- rows of a large, mixed tree ---------------------------------------------------
 
