@@ -210,7 +210,10 @@ proc runCase {name fields} {
     set environment [concat $unset $assigned]   ;# env takes its options first
     set out [file join $folder stdout.txt]
     set err [file join $folder stderr.txt]
-    set input [list << [field $fields stdin ""]]
+    # Standard input as UTF-8 bytes, whatever the runner's own encoding (a
+    # fresh root has no UTF-8 locale, and exec's << would use that).
+    set input [list < $folder.stdin]
+    writeFile $folder.stdin [field $fields stdin ""]
     set status 0
     set here [pwd]
     cd $folder
