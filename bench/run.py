@@ -10,7 +10,8 @@
    configured, queried and destroyed by dolvan and by tkinter (through
    root.tk.call, and through its widget objects: tkinter.Button, configure,
    cget, destroy), five rounds in one process: the first round (cold) and the
-   best of the others (warm).  tkinter runs as its users call it: plain for
+   best of the others (warm), dolvan in its default look and in the classic
+   one (DOLVAN_LOOK=classic).  tkinter runs as its users call it: plain for
    loops over the bound method or the widget's methods, with no function of
    ours between the loop and tkinter.
    DOLVAN_BENCH_CALLS_ONLY=1 stops after these.
@@ -46,9 +47,10 @@ def start_display():
     return xvfb
 
 
-def run(command, stdin=None):
-    """Runs a command and returns what it printed."""
-    return subprocess.run(command, input=stdin, stdout=subprocess.PIPE, text=True, check=True).stdout.strip()
+def run(command, stdin=None, environment=None):
+    """Runs a command (with environment variables of its own, given) and returns what it printed."""
+    return subprocess.run(command, input=stdin, stdout=subprocess.PIPE, text=True, check=True,
+                          env=dict(os.environ, **environment) if environment else None).stdout.strip()
 
 
 def best(values):
@@ -131,10 +133,10 @@ print(" ".join("%.2f" % t for t in times))
 """
 
 
-def button_rounds(command):
+def button_rounds(command, environment=None):
     """Cold (first round) and warm (best of the other rounds) milliseconds, each
     the best over REPEATS processes."""
-    processes = [[float(t) for t in run(command).split()] for _ in range(REPEATS)]
+    processes = [[float(t) for t in run(command, environment=environment).split()] for _ in range(REPEATS)]
     return best(p[0] for p in processes), best(best(p[1:]) for p in processes)
 
 
@@ -190,17 +192,20 @@ def main():
         for kind in ("ascii", "utf8", "emoji", "latin1", "long"):
             print(f"| {kind} | {rexx_figure('text_crossing.rexx', kind, CALLS):.0f} |")
         buttons = button_rounds([DOLVAN, os.path.join(HERE, "widgets.rexx"), f"1000 {ROUNDS}"])
+        classic = button_rounds([DOLVAN, os.path.join(HERE, "widgets.rexx"), f"1000 {ROUNDS}"],
+                                {"DOLVAN_LOOK": "classic"})
         peers = {way: button_rounds([sys.executable, "-c", TKINTER_BUTTONS, way, str(ROUNDS)])
                  for way in ("call", "widgets")}
         print(f"\n1,000 buttons created, configured and queried, {ROUNDS} rounds in one process "
               f"(cold: the first round; warm: the best of the others; each the best of {REPEATS} processes; "
               "tkinter through root.tk.call and through tkinter.Button, configure and cget):\n")
-        print("| round | dolvan ms | tkinter tk.call ms | dolvan/tk.call | tkinter widgets ms | dolvan/widgets |")
-        print("|---|---|---|---|---|---|")
+        print("| round | dolvan ms | tkinter tk.call ms | dolvan/tk.call | tkinter widgets ms | dolvan/widgets "
+              "| dolvan classic ms | classic/tk.call |")
+        print("|---|---|---|---|---|---|---|---|")
         for index, name in enumerate(("cold", "warm")):
             ours, through, widgets = buttons[index], peers["call"][index], peers["widgets"][index]
             print(f"| {name} | {ours:.1f} | {through:.1f} | {ours / through:.3f} | {widgets:.1f} | "
-                  f"{ours / widgets:.3f} |")
+                  f"{ours / widgets:.3f} | {classic[index]:.1f} | {classic[index] / through:.3f} |")
         print("\nTarget of dolvan/tkinter: at most 0.9.")
 
         if os.environ.get("DOLVAN_BENCH_CALLS_ONLY"):
