@@ -67,15 +67,15 @@ namespace eval tree {
     variable Bar       ;# id of the selection bar rectangle
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
     variable Region    ;# the canvas's scroll region as the tree last set or read it, "" when unknown
+    variable Hooked    ;# 1 while the execution trace is on the canvas, 0 while the tree's own commands run
 
     variable stateVars {Kids Unsorted Stale Opened Opts Text Shapes Given OwnExtra Count Extra Special
-        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Indicator Right Painted PaintedAt ItemNode Bar Backing Region}
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Indicator Right Painted PaintedAt ItemNode Bar Backing Region Hooked}
 
     variable nodeOptions {-image -tags -font -text}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags, -font or -text"
     variable defaultFont TkDefaultFont
     variable wheelRows 3  ;# rows scrolled per wheel notch
-    variable Quiet 0      ;# set while the tree sets a scroll region that needs no paint
     # Colours of the classic look; the modern look takes the palette's.
     variable classic {foreground black indicator #3c3c3c border #a0a0a0 field white}
 }
@@ -280,6 +280,7 @@ proc tree::Create {w options} {
     set Indicator($w) $indicators
     MakeBar $w
     trace add execution $w leave [list tree::Traced $w]
+    set Hooked($w) 1
     Schedule $w
 
     if {[llength $options] % 2} {
@@ -969,8 +970,16 @@ proc tree::Choose {w node} {
     if {$changed} {event generate $w <<TreeSelect>>}
 }
 
-# Puts the selection bar under the selected row and colours its label.
+# Puts the selection bar under the selected row and colours its label, with the
+# canvas's trace off.
 proc tree::ShowSelection {w} {
+    variable Pending
+    if {![info exists Pending($w)] || $Pending($w) ne ""} return
+    set unhooked [Unhook $w]
+    try {Highlight $w} finally {if {$unhooked} {Rehook $w}}
+}
+
+proc tree::Highlight {w} {
     variable Pending
     variable Indicator
     variable Selection
@@ -1110,11 +1119,10 @@ proc tree::Draw {w} {
     Resized $w
 }
 
-# Sets the scroll region after the rows changed, which repaints (see Traced)
-# unless quiet is set: nothing painted has changed then.
+# Sets the scroll region after the rows changed and repaints, unless quiet is
+# set: nothing painted has changed then.
 proc tree::Resized {w {quiet 0}} {
     variable Right
-    variable Quiet
     variable Count
     variable Extra
     variable Base
@@ -1123,14 +1131,17 @@ proc tree::Resized {w {quiet 0}} {
     set rows [expr {[dict exists $Count($w) /] ? [dict get $Count($w) /] : 0}]
     set extra [expr {[dict exists $Extra($w) /] ? [dict get $Extra($w) /] : 0}]
     set region [list 0 0 $Right($w) [expr {4 + $rows * $Base($w) + $extra}]]
-    if {$Region($w) eq ""} {set Region($w) [$w cget -scrollregion]}
-    if {$Region($w) ne $region} {
-        set Quiet $quiet
-        try {$w configure -scrollregion $region} finally {set Quiet 0}
-        if {$quiet} {set Region($w) $region}  ;# else a repaint may have set another
-    } elseif {!$quiet} {
-        Paint $w
+    if {$Region($w) eq "" || $Region($w) ne $region} {
+        set unhooked [Unhook $w]
+        try {
+            if {$Region($w) eq ""} {set Region($w) [$w cget -scrollregion]}
+            if {$Region($w) ne $region} {$w configure -scrollregion $region}
+        } finally {
+            if {$unhooked} {Rehook $w}
+        }
+        set Region($w) $region
     }
+    if {!$quiet} {Paint $w}
 }
 
 # Brings the canvas up to date after the row of a node changed: the row is
@@ -1159,9 +1170,11 @@ proc tree::RedrawFrom {w node moved} {
         }
         set row -1
     }
+    set rows {}
     dict for {painted -} $Painted($w) {
-        if {$painted == $row || ($moved && $painted > $row)} {UnpaintRow $w $painted}
+        if {$painted == $row || ($moved && $painted > $row)} {lappend rows $painted}
     }
+    UnpaintRows $w $rows
     Resized $w
 }
 
@@ -1191,8 +1204,15 @@ proc tree::Before {w a b} {
 # Painting: canvas items for the rows in and near the window.
 
 # Paints the rows in the window and a few rows above and below it and deletes the
-# items of rows farther away.
+# items of rows farther away, with the canvas's trace off.
 proc tree::Paint {w} {
+    variable Pending
+    if {![info exists Pending($w)] || $Pending($w) ne ""} return
+    set unhooked [Unhook $w]
+    try {PaintRows $w} finally {if {$unhooked} {Rehook $w}}
+}
+
+proc tree::PaintRows {w} {
     variable Pending
     variable Painted
     variable Right
@@ -1247,9 +1267,11 @@ proc tree::Paint {w} {
         set first 0
         set last -1
     }
+    set rows {}
     dict for {row ids} $Painted($w) {
-        if {$row < $first || $row > $last} {UnpaintRow $w $row}
+        if {$row < $first || $row > $last} {lappend rows $row}
     }
+    UnpaintRows $w $rows
     ShowSelection $w
     # The widest row painted sets the scroll region's width: the labels and icons
     # (tag x) show it, measured at once.
@@ -1257,7 +1279,7 @@ proc tree::Paint {w} {
         set right [expr {[lindex [$w bbox x] 2] + 6}]
         if {$right > $Right($w)} {
             set Right($w) $right
-            Resized $w
+            Resized $w 1  ;# wider: the same rows show
         }
     }
 }
@@ -1300,15 +1322,22 @@ proc tree::PaintRow {w row node depth top height fill} {
     dict set PaintedAt($w) $node $row
 }
 
-proc tree::UnpaintRow {w row} {
+# Deletes the items of some rows, in one canvas command.
+proc tree::UnpaintRows {w rows} {
     variable Painted
     variable PaintedAt
     variable ItemNode
-    set ids [lassign [dict get $Painted($w) $row] node]
-    $w delete {*}[lreverse $ids]
-    foreach id $ids {dict unset ItemNode($w) $id}
-    dict unset Painted($w) $row
-    dict unset PaintedAt($w) $node
+    if {![llength $rows]} return
+    set doomed {}
+    foreach row $rows {
+        set ids [lassign [dict get $Painted($w) $row] node]
+        lappend doomed {*}[lreverse $ids]
+        foreach id $ids {dict unset ItemNode($w) $id}
+        dict unset Painted($w) $row
+        dict unset PaintedAt($w) $node
+    }
+    set unhooked [Unhook $w]
+    try {$w delete {*}$doomed} finally {if {$unhooked} {Rehook $w}}
 }
 
 # Deletes the items of all rows.
@@ -1327,16 +1356,37 @@ proc tree::Unpaint {w} {
 # have moved the view (xview, yview, scan, configure, or an abbreviation). After
 # a configure the scroll region is no longer known: the program may have set it.
 proc tree::Traced {w command code result op} {
-    variable Quiet
-    if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
+    variable Hooked
+    if {$code != 0 || [catch {lindex $command 1} subcommand]} return
     switch -glob -- $subcommand {
-        xv* - yv* - sc* {Paint $w}
+        xv* - yv* - sc* {}
         con* {
             variable Region
             if {[info exists Region($w)]} {set Region($w) ""}
-            Paint $w
         }
+        default return
     }
+    # The trace is in use: the commands of the repaint are not traced anyway.
+    set Hooked($w) 0
+    try {Paint $w} finally {if {[info exists Hooked($w)]} {set Hooked($w) 1}}
+}
+
+# The tree's own canvas commands run with the execution trace taken off, which
+# is there for the program's commands alone: a traced command costs a call of
+# Traced. Unhook returns 1 when it took the trace off, 0 when it was off already.
+proc tree::Unhook {w} {
+    variable Hooked
+    if {![info exists Hooked($w)] || $Hooked($w) ne 1} {return 0}
+    trace remove execution $w leave [list tree::Traced $w]
+    set Hooked($w) 0
+    return 1
+}
+
+proc tree::Rehook {w} {
+    variable Hooked
+    if {![info exists Hooked($w)] || ![winfo exists $w]} return
+    trace add execution $w leave [list tree::Traced $w]
+    set Hooked($w) 1
 }
 
 # ---------------------------------------------------------------------------
