@@ -1131,14 +1131,14 @@ proc tree::Resized {w {quiet 0}} {
     set rows [expr {[dict exists $Count($w) /] ? [dict get $Count($w) /] : 0}]
     set extra [expr {[dict exists $Extra($w) /] ? [dict get $Extra($w) /] : 0}]
     set region [list 0 0 $Right($w) [expr {4 + $rows * $Base($w) + $extra}]]
-    if {$Region($w) eq "" || $Region($w) ne $region} {
-        set unhooked [Unhook $w]
-        try {
-            if {$Region($w) eq ""} {set Region($w) [$w cget -scrollregion]}
-            if {$Region($w) ne $region} {$w configure -scrollregion $region}
-        } finally {
-            if {$unhooked} {Rehook $w}
-        }
+    if {$Region($w) ne $region} {
+        # Unhook and Rehook, written out: this runs for every open and close.
+        variable Hooked
+        set hooked [expr {$Hooked($w) eq 1}]
+        if {$hooked} {trace remove execution $w leave [list tree::Traced $w]}
+        if {$Region($w) eq ""} {set Region($w) [$w cget -scrollregion]}
+        if {$Region($w) ne $region} {$w configure -scrollregion $region}
+        if {$hooked} {trace add execution $w leave [list tree::Traced $w]}
         set Region($w) $region
     }
     if {!$quiet} {Paint $w}
@@ -1215,11 +1215,17 @@ proc tree::Paint {w} {
 proc tree::PaintRows {w} {
     variable Pending
     variable Painted
+    variable PaintedAt
+    variable ItemNode
     variable Right
     variable Kids
     variable Opened
     variable OwnExtra
+    variable Opts
+    variable Text
     variable Base
+    variable Indent
+    variable Indicator
     if {![info exists Pending($w)] || $Pending($w) ne ""} return
     set height [expr {max([winfo height $w], [winfo reqheight $w])}]
     set margin [expr {4 * $Base($w)}]  ;# a few rows, for small scrolls
@@ -1238,29 +1244,65 @@ proc tree::PaintRows {w} {
             set next($d) [expr {[Index $level($d) $n] + 1}]
         }
         set painted 0
-        set fill [Palette foreground]
         set first $row
         set own $Base($w)
         set extras [dict size $OwnExtra($w)]
-        while {$depth >= 0 && $top < $to} {
-            set at $next($depth)
-            if {$at >= [llength $level($depth)]} {incr depth -1; continue}
-            set next($depth) [expr {$at + 1}]
-            set node [lindex $level($depth) $at]
-            if {$extras} {
-                set own [expr {$Base($w) + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
+        # The records of the painted rows are changed unshared (see AddNode).
+        set rows $Painted($w); set Painted($w) {}
+        set rowOf $PaintedAt($w); set PaintedAt($w) {}
+        set nodeOf $ItemNode($w); set ItemNode($w) {}
+        set fill [Palette foreground]
+        set indent $Indent($w)
+        set indicators [lrange $Indicator($w) 0 1]
+        try {
+            while {$depth >= 0 && $top < $to} {
+                set at $next($depth)
+                if {$at >= [llength $level($depth)]} {incr depth -1; continue}
+                set next($depth) [expr {$at + 1}]
+                set node [lindex $level($depth) $at]
+                if {$extras} {
+                    set own [expr {$Base($w) + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
+                }
+                if {![dict exists $rows $row]} {
+                    # The row's items: the indicator of a node with children, the
+                    # icon and the label; labels and icons carry the tag x and the
+                    # node's -tags.
+                    set y [expr {$top + $own / 2}]
+                    set ids {}
+                    if {[llength [dict get $Kids($w) $node]]} {
+                        lappend ids [$w create image [expr {4 + $depth * $indent + $indent / 2}] $y \
+                                         -image [lindex $indicators [dict exists $Opened($w) $node]]]
+                    }
+                    set options [expr {[dict exists $Opts($w) $node] ? [dict get $Opts($w) $node] : ""}]
+                    if {![info exists look($options)]} {set look($options) [RowLook $w $options]}
+                    lassign $look($options) tags font image width
+                    set x [expr {4 + ($depth + 1) * $indent}]
+                    if {$image ne ""} {
+                        set icon [$w create image $x $y -anchor w -image $image -tags $tags]
+                        lappend ids $icon
+                        dict set nodeOf $icon $node
+                        incr x $width
+                    }
+                    set text [expr {[dict exists $Text($w) $node] ? [dict get $Text($w) $node] : [lindex [split $node /] end]}]
+                    set label [$w create text $x $y -anchor w -text $text -font $font -fill $fill -tags $tags]
+                    lappend ids $label
+                    dict set nodeOf $label $node
+                    dict set rows $row [list $node {*}$ids]
+                    dict set rowOf $node $row
+                    set painted 1
+                }
+                incr row
+                incr top $own
+                if {[dict exists $Opened($w) $node] && [llength [dict get $Kids($w) $node]]} {
+                    incr depth
+                    set level($depth) [dict get $Kids($w) $node]
+                    set next($depth) 0
+                }
             }
-            if {![dict exists $Painted($w) $row]} {
-                PaintRow $w $row $node $depth $top $own $fill
-                set painted 1
-            }
-            incr row
-            incr top $own
-            if {[dict exists $Opened($w) $node] && [llength [dict get $Kids($w) $node]]} {
-                incr depth
-                set level($depth) [dict get $Kids($w) $node]
-                set next($depth) 0
-            }
+        } finally {
+            set Painted($w) $rows
+            set PaintedAt($w) $rowOf
+            set ItemNode($w) $nodeOf
         }
         set last [expr {$row - 1}]
     } else {
@@ -1284,42 +1326,24 @@ proc tree::PaintRows {w} {
     }
 }
 
-# Creates the items of one row: the indicator of a node with children, the icon
-# and the label (in the colour fill). Labels and icons carry the tag x and the
-# node's -tags.
-proc tree::PaintRow {w row node depth top height fill} {
-    variable Kids; variable Opened; variable Opts; variable Painted; variable PaintedAt
-    variable ItemNode; variable Indent; variable defaultFont; variable Images; variable Indicator
-    set y [expr {$top + $height / 2}]
-    set ids {}
-    if {[llength [dict get $Kids($w) $node]]} {
-        set indicator [lindex $Indicator($w) [dict exists $Opened($w) $node]]
-        lappend ids [$w create image [expr {4 + $depth * $Indent($w) + $Indent($w) / 2}] $y \
-                         -image $indicator]
-    }
+# How the rows of a node option set look: {tags font image width}, where the
+# image is empty when there is none (or it has been deleted) and width is the
+# room it takes before the label.
+proc tree::RowLook {w options} {
+    variable defaultFont
+    variable Images
     set tags x
     set font $defaultFont
     set image ""
-    if {[dict exists $Opts($w) $node]} {
-        set options [dict get $Opts($w) $node]
-        if {[dict exists $options -tags]} {lappend tags {*}[dict get $options -tags]}
-        if {[dict exists $options -font]} {set font [dict get $options -font]}
-        if {[dict exists $options -image]} {set image [dict get $options -image]}
-    }
-    set x [expr {4 + ($depth + 1) * $Indent($w)}]
-    if {$image ne "" && ![catch {image width $image} imageWidth]} {
+    set width 0
+    if {[dict exists $options -tags]} {lappend tags {*}[dict get $options -tags]}
+    if {[dict exists $options -font]} {set font [dict get $options -font]}
+    if {[dict exists $options -image] && ![catch {image width [dict get $options -image]} imageWidth]} {
+        set image [dict get $options -image]
         if {![dict exists $Images($w) $image]} {HoldImage $w $image}
-        set icon [$w create image $x $y -anchor w -image $image -tags $tags]
-        lappend ids $icon
-        dict set ItemNode($w) $icon $node
-        incr x [expr {$imageWidth + 4}]
+        set width [expr {$imageWidth + 4}]
     }
-    set label [$w create text $x $y -anchor w -text [Label $w $node] -font $font \
-                   -fill $fill -tags $tags]
-    lappend ids $label
-    dict set ItemNode($w) $label $node
-    dict set Painted($w) $row [list $node {*}$ids]
-    dict set PaintedAt($w) $node $row
+    return [list $tags $font $image $width]
 }
 
 # Deletes the items of some rows, in one canvas command.
