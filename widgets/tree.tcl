@@ -76,6 +76,7 @@ namespace eval tree {
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags, -font or -text"
     variable defaultFont TkDefaultFont
     variable wheelRows 3  ;# rows scrolled per wheel notch
+    variable Watched {}   ;# dict image -> 1 for the images whose deletion WatchImage watches
     # Colours of the classic look; the modern look takes the palette's.
     variable classic {foreground black indicator #3c3c3c border #a0a0a0 field white}
 }
@@ -236,7 +237,7 @@ proc tree::ApplyLook {} {
 # The interface procs.
 
 proc Tree:create {w args} {tree::Create $w $args}
-interp alias {} Tree:addnode {} tree::AddNode
+# Tree:addnode is defined with the nodes below, in one proc of its own.
 proc Tree:nodeconfig {w node args} {tree::NodeConfig $w $node $args}
 proc Tree:delnode {w node} {tree::DelNode $w $node}
 interp alias {} Tree:open {} tree::Open
@@ -473,15 +474,16 @@ proc tree::ExtraOf {w options} {
     return [expr {$height - $Base($w)}]
 }
 
-# Adds a node. The checks and the bookkeeping are written out here, since a large
-# tree is filled one node at a time: a child that sorts after its last sibling
-# keeps the list sorted, checked option lists are remembered as given, and a plain
-# child of the root or of a closed node only counts in its parent. A dict held by
-# an array element is changed in a local variable, with the element emptied
+# Adds a node. The checks and the bookkeeping are written out here, in the
+# interface proc itself, since a large tree is filled one node at a time: a child
+# that sorts after its last sibling keeps the list sorted, checked option lists are
+# remembered as given (forgotten when their image goes, see WatchImage), and a
+# plain child of the root or of a closed node only counts in its parent. A dict
+# held by an array element is changed in a local variable, with the element emptied
 # meanwhile: the dict stays unshared and the dict commands are compiled for it.
-proc tree::AddNode {w node args} {
-    variable Kids
-    if {![info exists Kids($w)]} {Check $w}
+proc Tree:addnode {w node args} {
+    namespace upvar ::tree Kids Kids Stale Stale Count Count Pending Pending
+    if {![info exists Kids($w)]} {tree::Check $w}
     set names [split $node /]
     set parent [join [lrange $names 0 end-1] /]
     if {$parent eq "" && [llength $names] > 1} {set parent /}
@@ -497,57 +499,53 @@ proc tree::AddNode {w node args} {
     set extra 0
     if {[llength $args]} {
         # {option set as stored, its extra height, its image}, remembered for the list.
-        variable Given
-        if {![dict exists $Given($w) $args] ||
-                ([set image [lindex [set shape [dict get $Given($w) $args]] 2]] ne "" &&
-                 [catch {image type $image}])} {
-            set shape [NewShape $w $node $args]
+        namespace upvar ::tree Given Given
+        if {[dict exists $Given($w) $args]} {
+            set shape [dict get $Given($w) $args]
+        } else {
+            set shape [tree::NewShape $w $node $args]
         }
         lassign $shape options extra
         if {[dict size $options]} {
-            variable Opts
+            namespace upvar ::tree Opts Opts
             set opts $Opts($w)
             set Opts($w) {}
             dict set opts $node $options
             set Opts($w) $opts
         }
         if {$extra} {
-            variable OwnExtra
+            namespace upvar ::tree OwnExtra OwnExtra
             dict set OwnExtra($w) $node $extra
         }
     }
-    variable Stale
-    if {[dict exists $Stale($w) $parent]} {Prune $w $parent}
+    if {[dict exists $Stale($w) $parent]} {tree::Prune $w $parent}
     set kids $Kids($w)
     set Kids($w) {}
     set last [lindex [dict get $kids $parent] end]
     dict set kids $node {}
     dict lappend kids $parent $node
     set Kids($w) $kids
-    if {$last ne "" && [lindex [lsort -dictionary [list $node $last]] 0] ne $last} {
-        variable Unsorted
+    if {$last ne "" && [lsearch -sorted -dictionary -bisect [list $last] $node] < 0} {
+        namespace upvar ::tree Unsorted Unsorted
         dict set Unsorted($w) $parent 1
     }
-    variable Opened
-    if {!$extra && ($parent eq "/" || ![dict exists $Opened($w) $parent])} {
-        variable Count
+    if {!$extra && ($parent eq "/" || ![dict exists $::tree::Opened($w) $parent])} {
         set count $Count($w)  ;# nothing above it shows this row
         set Count($w) {}
         dict incr count $parent
         set Count($w) $count
     } else {
-        Bubble $w $parent 1 $extra
-        if {$extra} {Mark $w $node}
+        tree::Bubble $w $parent 1 $extra
+        if {$extra} {tree::Mark $w $node}
     }
-    variable Pending
     if {$Pending($w) eq ""} {set Pending($w) [after idle [list tree::Draw $w]]}
     return
 }
 
 # Checks and stores the options of a node being added and returns their shape for
-# AddNode: {option set as stored, its extra height, its image}, remembered for the
+# Tree:addnode: {option set as stored, its extra height, its image}, remembered for the
 # list as given unless it holds a -text (a label is the node's own). Kept apart
-# from AddNode, which then needs no local variables for it on every call.
+# from Tree:addnode, which then needs no local variables for it on every call.
 proc tree::NewShape {w node given} {
     variable Given
     variable OwnExtra
@@ -556,8 +554,35 @@ proc tree::NewShape {w node given} {
     set options [OptionsOf $w $node]
     set shape [list $options [expr {[dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0}] \
                    [expr {[dict exists $options -image] ? [dict get $options -image] : ""}]]
-    if {![dict exists $checked -text]} {dict set Given($w) $given $shape}
+    set image [lindex $shape 2]
+    if {![dict exists $checked -text] && ($image eq "" || [WatchImage $image])} {
+        dict set Given($w) $given $shape
+    }
     return $shape
+}
+
+# Makes the remembered option lists with an image go when the image does (its
+# command is deleted or renamed): Tree:addnode then checks such a list anew.
+# Returns 0 when the image has no command to watch.
+proc tree::WatchImage {image} {
+    variable Watched
+    if {[dict exists $Watched $image]} {return 1}
+    set command [namespace which -command $image]
+    if {$command eq ""} {return 0}
+    trace add command $command {rename delete} [list tree::ImageGone $image]
+    dict set Watched $image 1
+    return 1
+}
+
+proc tree::ImageGone {image args} {
+    variable Watched
+    variable Given
+    dict unset Watched $image
+    foreach w [array names Given] {
+        dict for {given shape} $Given($w) {
+            if {[lindex $shape 2] eq $image} {dict unset Given($w) $given}
+        }
+    }
 }
 
 proc tree::NodeConfig {w node options} {
@@ -689,7 +714,7 @@ proc tree::Turn {w node open} {
     variable Stale
     if {[dict exists $Stale($w) $node]} {Prune $w $node}
     if {![llength [dict get $Kids($w) $node]]} {return 0}
-    set opened $Opened($w)  ;# changed unshared (see AddNode)
+    set opened $Opened($w)  ;# changed unshared (see Tree:addnode)
     set Opened($w) {}
     if {$open} {dict set opened $node 1} else {dict unset opened $node}
     set Opened($w) $opened
@@ -740,7 +765,7 @@ proc tree::Bubble {w node rows extra} {
         # dict incr returns the dict: the count is read back (a dict compared with
         # 0 would be turned into its text, at a cost that grows with the tree).
         if {$rows} {
-            set counts $Count($w)  ;# changed unshared (see AddNode)
+            set counts $Count($w)  ;# changed unshared (see Tree:addnode)
             set Count($w) {}
             dict incr counts $node $rows
             if {[dict get $counts $node] == 0} {dict unset counts $node}
@@ -785,7 +810,7 @@ proc tree::KeepMarks {w parent node special} {
     variable Stale
     variable Kids
     if {![dict exists $MarkCache($w) $parent]} return
-    set cache $MarkCache($w)  ;# changed unshared (see AddNode)
+    set cache $MarkCache($w)  ;# changed unshared (see Tree:addnode)
     set MarkCache($w) {}
     if {[dict exists $Unsorted($w) $parent] || [dict exists $Stale($w) $parent]} {
         dict unset cache $parent
@@ -1247,7 +1272,7 @@ proc tree::PaintRows {w} {
         set first $row
         set own $Base($w)
         set extras [dict size $OwnExtra($w)]
-        # The records of the painted rows are changed unshared (see AddNode).
+        # The records of the painted rows are changed unshared (see Tree:addnode).
         set rows $Painted($w); set Painted($w) {}
         set rowOf $PaintedAt($w); set PaintedAt($w) {}
         set nodeOf $ItemNode($w); set ItemNode($w) {}

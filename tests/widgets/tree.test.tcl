@@ -194,6 +194,27 @@ foreach {name command message} {
     harness::checkError "addnode: $name" $command $message
 }
 harness::check "a failed addnode adds nothing" {update; labels} ""
+# An option list once given is checked anew after its image went, however it went.
+foreach {how gone} {
+    deleted {image delete shortLived}
+    renamed {rename shortLived {}}
+} {
+    harness::checkError "addnode: the same options after the image was $how" {
+        newTree
+        image create photo shortLived -width 8 -height 8
+        Tree:addnode .t /one -image {shortLived} -tags {t}
+        eval $gone
+        Tree:addnode .t /two -image {shortLived} -tags {t}
+    } {image "shortLived" doesn't exist}
+    harness::check "addnode: ... and works again once the image is back ($how)" {
+        image create photo shortLived -width 8 -height 8
+        Tree:addnode .t /two -image {shortLived} -tags {t}
+        update
+        list [labels] [llength [.t find withtag t]]
+    } {{one two} 4}
+}
+image delete shortLived
+newTree
 addNodes /a
 harness::checkError "addnode: exists" {Tree:addnode .t /a} "Tree: item /a already exists"
 harness::check "addnode returns nothing" {Tree:addnode .t /b -image {folderIcon}} ""
