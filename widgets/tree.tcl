@@ -806,10 +806,10 @@ proc tree::Mark {w node {parent ""}} {
 # while its child list is sorted and pruned, else the cache goes.
 proc tree::KeepMarks {w parent node special} {
     variable MarkCache
+    if {![dict exists $MarkCache($w) $parent]} return
     variable Unsorted
     variable Stale
     variable Kids
-    if {![dict exists $MarkCache($w) $parent]} return
     set cache $MarkCache($w)  ;# changed unshared (see Tree:addnode)
     set MarkCache($w) {}
     if {[dict exists $Unsorted($w) $parent] || [dict exists $Stale($w) $parent]} {
