@@ -1279,6 +1279,12 @@ proc tree::PaintRows {w} {
         set fill [Palette foreground]
         set indent $Indent($w)
         set indicators [lrange $Indicator($w) 0 1]
+        # Read-only copies of the node records, for the walk.
+        set kids $Kids($w)
+        set opened $Opened($w)
+        set opts $Opts($w)
+        set texts $Text($w)
+        set ownExtra $OwnExtra($w)
         try {
             while {$depth >= 0 && $top < $to} {
                 set at $next($depth)
@@ -1286,7 +1292,7 @@ proc tree::PaintRows {w} {
                 set next($depth) [expr {$at + 1}]
                 set node [lindex $level($depth) $at]
                 if {$extras} {
-                    set own [expr {$Base($w) + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
+                    set own [expr {$Base($w) + ([dict exists $ownExtra $node] ? [dict get $ownExtra $node] : 0)}]
                 }
                 if {![dict exists $rows $row]} {
                     # The row's items: the indicator of a node with children, the
@@ -1294,11 +1300,11 @@ proc tree::PaintRows {w} {
                     # node's -tags.
                     set y [expr {$top + $own / 2}]
                     set ids {}
-                    if {[llength [dict get $Kids($w) $node]]} {
+                    if {[llength [dict get $kids $node]]} {
                         lappend ids [$w create image [expr {4 + $depth * $indent + $indent / 2}] $y \
-                                         -image [lindex $indicators [dict exists $Opened($w) $node]]]
+                                         -image [lindex $indicators [dict exists $opened $node]]]
                     }
-                    set options [expr {[dict exists $Opts($w) $node] ? [dict get $Opts($w) $node] : ""}]
+                    set options [expr {[dict exists $opts $node] ? [dict get $opts $node] : ""}]
                     if {![info exists look($options)]} {set look($options) [RowLook $w $options]}
                     lassign $look($options) tags font image width
                     set x [expr {4 + ($depth + 1) * $indent}]
@@ -1308,7 +1314,7 @@ proc tree::PaintRows {w} {
                         dict set nodeOf $icon $node
                         incr x $width
                     }
-                    set text [expr {[dict exists $Text($w) $node] ? [dict get $Text($w) $node] : [lindex [split $node /] end]}]
+                    set text [expr {[dict exists $texts $node] ? [dict get $texts $node] : [lindex [split $node /] end]}]
                     set label [$w create text $x $y -anchor w -text $text -font $font -fill $fill -tags $tags]
                     lappend ids $label
                     dict set nodeOf $label $node
@@ -1318,9 +1324,9 @@ proc tree::PaintRows {w} {
                 }
                 incr row
                 incr top $own
-                if {[dict exists $Opened($w) $node] && [llength [dict get $Kids($w) $node]]} {
+                if {[dict exists $opened $node] && [llength [dict get $kids $node]]} {
                     incr depth
-                    set level($depth) [dict get $Kids($w) $node]
+                    set level($depth) [dict get $kids $node]
                     set next($depth) 0
                 }
             }
