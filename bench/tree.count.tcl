@@ -5,9 +5,9 @@
 # SIDE is tree or ttk. STEP is flatFill (N nodes under the root), nestedFill (N
 # folders of 99 nodes each, every node with the icon and a tag), or opens (N such
 # folders filled, shown, opened and closed again, then all opened and one update),
-# and "none" of each does all but the counted work. Instructions per node are the
-# difference of two counts over the difference of their N (per open: opens less
-# opensnone at the same N, over N).
+# and STEPnone does all but the counted work. Instructions per node are the
+# difference of two counts over the difference of their N, less the same for
+# STEPnone (per open: opens less opensnone at the same N, over N).
 source [file join [file dirname [info script]] .. tests widgets harness.tcl]
 harness::load tree.tcl
 wm geometry . 400x600
