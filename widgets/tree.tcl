@@ -1304,7 +1304,8 @@ proc tree::PaintRows {w} {
                         lappend ids [$w create image [expr {4 + $depth * $indent + $indent / 2}] $y \
                                          -image [lindex $indicators [dict exists $opened $node]]]
                     }
-                    set options [expr {[dict exists $opts $node] ? [dict get $opts $node] : ""}]
+                    set options {}  ;# not by expr, which would read a text that looks like a number as one
+                    if {[dict exists $opts $node]} {set options [dict get $opts $node]}
                     if {![info exists look($options)]} {set look($options) [RowLook $w $options]}
                     lassign $look($options) tags font image width
                     set x [expr {4 + ($depth + 1) * $indent}]
@@ -1314,7 +1315,11 @@ proc tree::PaintRows {w} {
                         dict set nodeOf $icon $node
                         incr x $width
                     }
-                    set text [expr {[dict exists $texts $node] ? [dict get $texts $node] : [lindex [split $node /] end]}]
+                    if {[dict exists $texts $node]} {
+                        set text [dict get $texts $node]
+                    } else {
+                        set text [lindex [split $node /] end]
+                    }
                     set label [$w create text $x $y -anchor w -text $text -font $font -fill $fill -tags $tags]
                     lappend ids $label
                     dict set nodeOf $label $node

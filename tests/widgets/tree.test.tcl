@@ -220,6 +220,24 @@ harness::checkError "addnode: exists" {Tree:addnode .t /a} "Tree: item /a alread
 harness::check "addnode returns nothing" {Tree:addnode .t /b -image {folderIcon}} ""
 harness::check "redraw waits for idle" {labels} ""
 harness::check "nodes drawn when idle" {update idletasks; labels} {a b}
+# Children come in lsort -dictionary order of their names whatever order they are
+# added in: numbers by value, case only as a tie-break, leading zeros later.
+set sortNames {a10 a9 A9 a09 a009 B b _x x.1 x.10 x.9 Z z 007 7 07 abc ABC aBc 1a 1A
+    a1b2 a1b10 a01b2 a1B2 {a b} a-1 a~ . 0 00 9z 10y x9y10 x9y9 x10y9}
+foreach {order seed} {sorted 0 reversed 0 shuffled 1 shuffled 2 shuffled 3} {
+    harness::check "children in dictionary order, added $order ($seed)" {
+        expr {srand($seed)}
+        switch $order {
+            sorted {set given [lsort -dictionary $sortNames]}
+            reversed {set given [lreverse [lsort -dictionary $sortNames]]}
+            shuffled {set given [lmap pair [lsort -real -index 0 [lmap name $sortNames {list [expr {rand()}] $name}]] {lindex $pair 1}]}
+        }
+        newTree -height 2000
+        foreach name $given {Tree:addnode .t /$name -tags {one}}
+        update
+        expr {[labels] eq [lsort -dictionary $sortNames]}
+    } 1
+}
 harness::check "children sorted by name" {
     newTree
     addNodes /b /a /a10 /a9 /B2 /c
