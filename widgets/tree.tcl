@@ -542,6 +542,15 @@ proc Tree:addnode {w node args} {
     return
 }
 
+# With the tree's core (dolvan registers it), Tree:addnode is its C++ command,
+# which does the common add on the same state and hands every other call to the
+# proc above, as tree::AddNode.
+if {[namespace which -command ::dolvan::TreeCore] ne ""} {
+    if {[namespace which -command ::tree::AddNode] ne ""} {rename ::tree::AddNode {}}
+    rename ::Tree:addnode ::tree::AddNode
+    ::dolvan::TreeCore ::Tree:addnode ::tree::AddNode
+}
+
 # Checks and stores the options of a node being added and returns their shape for
 # Tree:addnode: {option set as stored, its extra height, its image}, remembered for the
 # list as given unless it holds a -text (a label is the node's own). Kept apart

@@ -19,9 +19,15 @@ proc harness::evalFile {path} {
 }
 
 # Evaluates the start-up script and then each named text of widgets/, in order.
+# With DOLVAN_WIDGET_CORE naming the built module of the tree's core, that is
+# loaded first, as dolvan registers it before the texts.
 proc harness::load {args} {
     variable root
     evalFile [file join $root tklib startup.tcl]
+    if {[info exists ::env(DOLVAN_WIDGET_CORE)] && $::env(DOLVAN_WIDGET_CORE) ne ""} {
+        set ::env(DOLVAN_TCLTK) [info tclversion]  ;# the libraries of this tclsh
+        ::load $::env(DOLVAN_WIDGET_CORE) Dolvantree
+    }
     foreach name $args {
         evalFile [file join $root widgets $name]
     }
