@@ -17,6 +17,7 @@ namespace {
 // The names of the tree's state and of the fallback, held for the life of the command.
 struct TreeCoreNames {
     Tcl_Obj *kids, *stale, *opened, *given, *opts, *unsorted, *count, *pending, *fallback;
+    Tcl_Obj *noChildren;  // one empty list for every new node, as the proc's literal is
 };
 
 Tcl_Obj *HeldName(const char *name) {
@@ -29,7 +30,7 @@ Tcl_Obj *HeldName(const char *name) {
 void ReleaseNames(void *clientData) {
     auto *names = static_cast<TreeCoreNames *>(clientData);
     for (Tcl_Obj *name : {names->kids, names->stale, names->opened, names->given, names->opts, names->unsorted,
-                          names->count, names->pending, names->fallback})
+                          names->count, names->pending, names->fallback, names->noChildren})
         TclTkEntryPoints.Tcl_DbDecrRefCount(name, __FILE__, __LINE__);
     delete names;
 }
@@ -173,9 +174,7 @@ int TreeAdd(void *clientData, Tcl_Interp *interp, int count, Tcl_Obj *const word
     kids = OwnElement(interp, names.kids, tree, kids);
     siblings = OwnValue(interp, kids, parent.object, Lookup(interp, kids, parent.object));
     TclTkEntryPoints.Tcl_ListObjAppendElement(interp, siblings, node);
-    TclTkEntryPoints.Tcl_DictObjPut(interp, kids, node, TclTkEntryPoints.Tcl_NewListObj
-                                                          ? TclTkEntryPoints.Tcl_NewListObj(0, nullptr)
-                                                          : TclTkEntryPoints.Tcl_NewListObj9(0, nullptr));
+    TclTkEntryPoints.Tcl_DictObjPut(interp, kids, node, names.noChildren);
     if (!inOrder) {
         Tcl_Obj *unsorted = Element(interp, names.unsorted, tree);
         if (unsorted)
@@ -197,7 +196,7 @@ int TreeCore(void *, Tcl_Interp *interp, int count, Tcl_Obj *const words[]) {
                                     HeldName("::tree::Opened"),   HeldName("::tree::Given"),
                                     HeldName("::tree::Opts"),     HeldName("::tree::Unsorted"),
                                     HeldName("::tree::Count"),    HeldName("::tree::Pending"),
-                                    words[2]};
+                                    words[2],                     HeldName("")};
     Hold(words[2]);
     if (!TclTkEntryPoints.Tcl_CreateObjCommand(interp, TclTkEntryPoints.Tcl_GetString(words[1]), TreeAdd, names,
                                                ReleaseNames)) {
