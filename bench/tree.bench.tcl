@@ -6,13 +6,8 @@
 # Run: xvfb-run -a tclsh bench/tree.bench.tcl
 #      (with the tree's core from build/ when built; DOLVAN_WIDGET_CORE= for Tcl alone)
 #      (with "memory tree" or "memory ttk" it prints one memory figure: see below)
-# The tree's C++ core as dolvan has it, from the build folder when it was built
-# there (DOLVAN_WIDGET_CORE names another module, or is empty for the Tcl alone).
-if {![info exists env(DOLVAN_WIDGET_CORE)]} {
-    set core [file join [file dirname [info script]] .. build libdolvan_tree_core.so]
-    if {[file exists $core]} {set env(DOLVAN_WIDGET_CORE) [file normalize $core]}
-}
 source [file join [file dirname [info script]] .. tests widgets harness.tcl]
+harness::preferBuiltCore
 harness::load tree.tcl
 
 wm geometry . 400x600

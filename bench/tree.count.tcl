@@ -8,13 +8,8 @@
 # and STEPnone does all but the counted work. Instructions per node are the
 # difference of two counts over the difference of their N, less the same for
 # STEPnone (per open: opens less opensnone at the same N, over N).
-# The tree's C++ core as dolvan has it, from the build folder when it was built
-# there (DOLVAN_WIDGET_CORE names another module, or is empty for the Tcl alone).
-if {![info exists env(DOLVAN_WIDGET_CORE)]} {
-    set core [file join [file dirname [info script]] .. build libdolvan_tree_core.so]
-    if {[file exists $core]} {set env(DOLVAN_WIDGET_CORE) [file normalize $core]}
-}
 source [file join [file dirname [info script]] .. tests widgets harness.tcl]
+harness::preferBuiltCore
 harness::load tree.tcl
 wm geometry . 400x600
 update

@@ -33,6 +33,17 @@ proc harness::load {args} {
     }
 }
 
+# For the benchmarks: the tree's C++ core as dolvan has it, from the build
+# folder when it was built there, unless DOLVAN_WIDGET_CORE names another module
+# (or is empty, for the Tcl alone).
+proc harness::preferBuiltCore {} {
+    variable root
+    set core [file join $root build libdolvan_tree_core.so]
+    if {![info exists ::env(DOLVAN_WIDGET_CORE)] && [file exists $core]} {
+        set ::env(DOLVAN_WIDGET_CORE) $core
+    }
+}
+
 # The queued items, oldest first; the queue is emptied.
 proc harness::drain {} {
     global dolvancommandlist dolvancommandcount
