@@ -14,6 +14,7 @@
 
 struct Tcl_Interp;  // opaque: only the entry points look inside
 struct Tcl_Obj;
+struct Tcl_Namespace_;  // opaque as well
 struct Tcl_Encoding_;
 using TclEncoding = Tcl_Encoding_ *;
 
@@ -159,6 +160,10 @@ struct TclTkEntryPointTable {
     int (*Tcl_GetWideIntFromObj)(Tcl_Interp *interp, Tcl_Obj *object, long long *value);
     Tcl_Obj *(*Tcl_NewWideIntObj)(long long value);
     void (*Tcl_SetObjResult)(Tcl_Interp *interp, Tcl_Obj *result);
+    // A frame of a namespace, in which its variables are found by their own names.
+    Tcl_Namespace_ *(*Tcl_FindNamespace)(Tcl_Interp *interp, const char *name, Tcl_Namespace_ *context, int flags);
+    int (*Tcl_PushCallFrame)(Tcl_Interp *interp, void *frame, Tcl_Namespace_ *ns, int isProcedureFrame);
+    void (*Tcl_PopCallFrame)(Tcl_Interp *interp);
 
     // What the entry points above allow, settled once they are set
     // (SettleTclTkEntryPoints), so that a call tests one field for each.

@@ -7,6 +7,7 @@
 // that makes the row taller, or no redraw scheduled yet.
 #include "tklib/tree_core.h"
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -41,14 +42,19 @@ bool IsShared(Tcl_Obj *object) {
     return reinterpret_cast<TclObjectHead<int> *>(object)->refCount > 1;
 }
 
+constexpr int kNamespaceOnly = 2;  // TCL_NAMESPACE_ONLY: in the frame's namespace
+constexpr std::size_t kCallFrameRoom = 256;  // more than Tcl's call frame record takes
+
+// An element of one of the tree's arrays, read in the frame of the namespace tree.
 Tcl_Obj *Element(Tcl_Interp *interp, Tcl_Obj *array, Tcl_Obj *key) {
-    return TclTkEntryPoints.Tcl_ObjGetVar2(interp, array, key, 0);
+    return TclTkEntryPoints.Tcl_ObjGetVar2(interp, array, key, kNamespaceOnly);
 }
 
 // The array element's value (as read), unshared so that it may be changed in place.
 Tcl_Obj *OwnElement(Tcl_Interp *interp, Tcl_Obj *array, Tcl_Obj *key, Tcl_Obj *value) {
     if (value && IsShared(value))
-        value = TclTkEntryPoints.Tcl_ObjSetVar2(interp, array, key, TclTkEntryPoints.Tcl_DuplicateObj(value), 0);
+        value = TclTkEntryPoints.Tcl_ObjSetVar2(interp, array, key, TclTkEntryPoints.Tcl_DuplicateObj(value),
+                                                kNamespaceOnly);
     return value;
 }
 
@@ -118,10 +124,10 @@ Tcl_Obj *OwnValue(Tcl_Interp *interp, Tcl_Obj *dict, Tcl_Obj *key, Tcl_Obj *valu
     return value;
 }
 
-// Tree:addnode tree node ?option value ...?, as the fallback proc does it.
-int TreeAdd(void *clientData, Tcl_Interp *interp, int count, Tcl_Obj *const words[]) {
-    const auto &names = *static_cast<TreeCoreNames *>(clientData);
-    auto handOn = [&] { return HandOn(interp, names.fallback, count, words); };
+// Adds the node of a call of Tree:addnode in the common case, in the frame of
+// the namespace tree; false when it left everything to the fallback.
+bool AddCommon(Tcl_Interp *interp, const TreeCoreNames &names, int count, Tcl_Obj *const words[]) {
+    auto handOn = [] { return false; };
     if (count < 3 || count % 2 == 0) return handOn();
     Tcl_Obj *tree = words[1];
     Tcl_Obj *node = words[2];
@@ -185,18 +191,32 @@ int TreeAdd(void *clientData, Tcl_Interp *interp, int count, Tcl_Obj *const word
         TclTkEntryPoints.Tcl_DictObjPut(interp, OwnElement(interp, names.opts, tree, opts), node, optionSet);
     TclTkEntryPoints.Tcl_DictObjPut(interp, OwnElement(interp, names.count, tree, counts), parent.object,
                                     TclTkEntryPoints.Tcl_NewWideIntObj(rowCount + 1));
-    if (TclTkEntryPoints.Tcl_ResetResult) TclTkEntryPoints.Tcl_ResetResult(interp);
+    return true;
+}
+
+// Tree:addnode tree node ?option value ...?, as the fallback proc does it.
+int TreeAdd(void *clientData, Tcl_Interp *interp, int count, Tcl_Obj *const words[]) {
+    const auto &names = *static_cast<TreeCoreNames *>(clientData);
+    const TclTkEntryPointTable &tcl = TclTkEntryPoints;
+    Tcl_Namespace_ *tree = tcl.Tcl_FindNamespace(interp, "::tree", nullptr, 0);
+    alignas(std::max_align_t) unsigned char frame[kCallFrameRoom];
+    bool added = false;
+    if (tree && tcl.Tcl_PushCallFrame(interp, frame, tree, 0) == 0) {
+        added = AddCommon(interp, names, count, words);
+        tcl.Tcl_PopCallFrame(interp);
+    }
+    if (!added) return HandOn(interp, names.fallback, count, words);
+    if (tcl.Tcl_ResetResult) tcl.Tcl_ResetResult(interp);
     return 0;
 }
 
 // ::dolvan::TreeCore name fallback: makes the adding command name.
 int TreeCore(void *, Tcl_Interp *interp, int count, Tcl_Obj *const words[]) {
     if (count != 3) return 1;
-    auto *names = new TreeCoreNames{HeldName("::tree::Kids"),     HeldName("::tree::Stale"),
-                                    HeldName("::tree::Opened"),   HeldName("::tree::Given"),
-                                    HeldName("::tree::Opts"),     HeldName("::tree::Unsorted"),
-                                    HeldName("::tree::Count"),    HeldName("::tree::Pending"),
-                                    words[2],                     HeldName("")};
+    auto *names = new TreeCoreNames{HeldName("Kids"),  HeldName("Stale"),    HeldName("Opened"),
+                                    HeldName("Given"), HeldName("Opts"),     HeldName("Unsorted"),
+                                    HeldName("Count"), HeldName("Pending"),  words[2],
+                                    HeldName("")};
     Hold(words[2]);
     if (!TclTkEntryPoints.Tcl_CreateObjCommand(interp, TclTkEntryPoints.Tcl_GetString(words[1]), TreeAdd, names,
                                                ReleaseNames)) {
@@ -263,7 +283,8 @@ bool RegisterTreeCore(Tcl_Interp *interp) {
         !tcl.Tcl_DuplicateObj || !tcl.Tcl_GetWideIntFromObj || !tcl.Tcl_NewWideIntObj || !tcl.Tcl_SetObjResult ||
         !tcl.Tcl_ObjGetVar2 || !tcl.Tcl_ObjSetVar2 || !tcl.Tcl_GetString || !tcl.Tcl_DbIncrRefCount ||
         !tcl.Tcl_DbDecrRefCount || !(tcl.Tcl_NewStringObj || tcl.Tcl_NewStringObj9) ||
-        !(tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) || !(tcl.Tcl_EvalObjv || tcl.Tcl_EvalObjv9))
+        !(tcl.Tcl_NewListObj || tcl.Tcl_NewListObj9) || !(tcl.Tcl_EvalObjv || tcl.Tcl_EvalObjv9) ||
+        !tcl.Tcl_FindNamespace || !tcl.Tcl_PushCallFrame || !tcl.Tcl_PopCallFrame)
         return false;
     return tcl.Tcl_CreateObjCommand(interp, "::dolvan::TreeCore", TreeCore, nullptr, nullptr) != nullptr;
 }
