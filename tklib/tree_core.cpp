@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "tklib/tcltk.h"
@@ -116,6 +117,24 @@ struct HeldForCall {
     HeldForCall &operator=(const HeldForCall &) = delete;
 };
 
+// The options of a call as the fallback's args list reads as text, the key under
+// which it remembered them: the words joined by spaces when none needs quoting
+// in a list, else the list itself.
+Tcl_Obj *OptionsKey(int count, Tcl_Obj *const words[]) {
+    static std::string key;
+    key.clear();
+    for (int i = 0; i < count; ++i) {
+        const std::string_view word = Text(words[i]);
+        if (word.empty() || word.front() == '#' || word.find_first_of(" \t\n\r\v\f{}[]$\\\";") != std::string_view::npos) {
+            return TclTkEntryPoints.Tcl_NewListObj ? TclTkEntryPoints.Tcl_NewListObj(count, words)
+                                                   : TclTkEntryPoints.Tcl_NewListObj9(count, words);
+        }
+        if (i) key += ' ';
+        key += word;
+    }
+    return NewText(key);
+}
+
 // Replaces a dict's value for a key with an unshared copy, and gives it.
 Tcl_Obj *OwnValue(Tcl_Interp *interp, Tcl_Obj *dict, Tcl_Obj *key, Tcl_Obj *value) {
     if (!IsShared(value)) return value;
@@ -150,8 +169,7 @@ bool AddCommon(Tcl_Interp *interp, const TreeCoreNames &names, int count, Tcl_Ob
     Tcl_Obj *optionSet = nullptr;
     Tcl_Obj *opts = nullptr;
     if (count > 3) {
-        const HeldForCall given(TclTkEntryPoints.Tcl_NewListObj ? TclTkEntryPoints.Tcl_NewListObj(count - 3, words + 3)
-                                                                : TclTkEntryPoints.Tcl_NewListObj9(count - 3, words + 3));
+        const HeldForCall given(OptionsKey(count - 3, words + 3));
         Tcl_Obj *shape = Lookup(interp, Element(interp, names.given, tree), given.object);
         if (!shape) return handOn();
         Tcl_Obj *extra = ListIndex(interp, shape, 1);
