@@ -4,8 +4,10 @@
 # It prints what it measured and asserts nothing. It ends with the same work done by
 # ttk::treeview, side by side, and prints the ratios (below 1: the tree is faster).
 # Run: xvfb-run -a tclsh bench/tree.bench.tcl
+#      (with the tree's core from build/ when built; DOLVAN_WIDGET_CORE= for Tcl alone)
 #      (with "memory tree" or "memory ttk" it prints one memory figure: see below)
 source [file join [file dirname [info script]] .. tests widgets harness.tcl]
+harness::preferBuiltCore
 harness::load tree.tcl
 
 wm geometry . 400x600
@@ -164,6 +166,7 @@ for {set i 0} {$i < 100} {incr i} {
 }
 
 puts "Tree of 10,000 nodes, window 400x600 (times include the Tcl parsing of each command)"
+puts [expr {[namespace which -command ::dolvan::TreeCore] ne "" ? "The tree with its C++ core ($env(DOLVAN_WIDGET_CORE))" : "The tree in Tcl alone (no core loaded)"}]
 
 # 1. Flat: 10,000 children of the root, each with an icon and a tag.
 Tree:create .flat -yscrollcommand {setDolvan scroll}

@@ -21,6 +21,7 @@
 #include "tklib/options.h"
 #include "tklib/screenshot.h"
 #include "tklib/texts.h"
+#include "tklib/tree_core.h"
 
 TkInterpStateRecord TkInterpState{};
 bool TkStrictMode = false;
@@ -337,6 +338,7 @@ int InitialisePackage() {
     TclCreateTextCommand(TkInterpState.interp, "::dolvan::ReportBackgroundError", ReportBackgroundError);
     CreateEventCommands(TkInterpState.interp);
     CreateScreenshotCommand(TkInterpState.interp);
+    RegisterTreeCore(TkInterpState.interp);
     if (LoadWidgetLibraries() != 0) return AbandonInterpreter();
     TclTkEntryPoints.Tcl_CreateEventSource(BeforeEventWait, AfterEventWait, nullptr);
     WakeTclOnSignal();

@@ -14,6 +14,7 @@
 
 struct Tcl_Interp;  // opaque: only the entry points look inside
 struct Tcl_Obj;
+struct Tcl_Namespace_;  // opaque as well
 struct Tcl_Encoding_;
 using TclEncoding = Tcl_Encoding_ *;
 
@@ -146,6 +147,23 @@ struct TclTkEntryPointTable {
                                   int (*procedure)(void *clientData, Tcl_Interp *interp, int count,
                                                    Tcl_Obj *const words[]),
                                   void *clientData, void (*deleteProcedure)(void *clientData));
+    // Dicts, lists and numbers, for the commands of the widgets' core
+    // (optional; without them the widgets' Tcl does all).
+    int (*Tcl_DictObjGet)(Tcl_Interp *interp, Tcl_Obj *dict, Tcl_Obj *key, Tcl_Obj **value);
+    int (*Tcl_DictObjPut)(Tcl_Interp *interp, Tcl_Obj *dict, Tcl_Obj *key, Tcl_Obj *value);
+    int (*Tcl_ListObjAppendElement)(Tcl_Interp *interp, Tcl_Obj *list, Tcl_Obj *element);
+    int (*Tcl_ListObjLength)(Tcl_Interp *interp, Tcl_Obj *list, int *length);                // Tcl 8
+    int (*Tcl_ListObjLength9)(Tcl_Interp *interp, Tcl_Obj *list, TclSize9 *length);          // Tcl 9
+    int (*Tcl_ListObjIndex)(Tcl_Interp *interp, Tcl_Obj *list, int index, Tcl_Obj **element);       // Tcl 8
+    int (*Tcl_ListObjIndex9)(Tcl_Interp *interp, Tcl_Obj *list, TclSize9 index, Tcl_Obj **element); // Tcl 9
+    Tcl_Obj *(*Tcl_DuplicateObj)(Tcl_Obj *object);
+    int (*Tcl_GetWideIntFromObj)(Tcl_Interp *interp, Tcl_Obj *object, long long *value);
+    Tcl_Obj *(*Tcl_NewWideIntObj)(long long value);
+    void (*Tcl_SetObjResult)(Tcl_Interp *interp, Tcl_Obj *result);
+    // A frame of a namespace, in which its variables are found by their own names.
+    Tcl_Namespace_ *(*Tcl_FindNamespace)(Tcl_Interp *interp, const char *name, Tcl_Namespace_ *context, int flags);
+    int (*Tcl_PushCallFrame)(Tcl_Interp *interp, void *frame, Tcl_Namespace_ *ns, int isProcedureFrame);
+    void (*Tcl_PopCallFrame)(Tcl_Interp *interp);
 
     // What the entry points above allow, settled once they are set
     // (SettleTclTkEntryPoints), so that a call tests one field for each.

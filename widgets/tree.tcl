@@ -67,15 +67,16 @@ namespace eval tree {
     variable Bar       ;# id of the selection bar rectangle
     variable Backing   ;# id of the rectangle that fills the selected row's indicator
     variable Region    ;# the canvas's scroll region as the tree last set or read it, "" when unknown
+    variable Hooked    ;# 1 while the execution trace is on the canvas, 0 while the tree's own commands run
 
     variable stateVars {Kids Unsorted Stale Opened Opts Text Shapes Given OwnExtra Count Extra Special
-        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Indicator Right Painted PaintedAt ItemNode Bar Backing Region}
+        MarkCache Fonts Images OpenCmd CloseCmd Selection Pending Base Indent Indicator Right Painted PaintedAt ItemNode Bar Backing Region Hooked}
 
     variable nodeOptions {-image -tags -font -text}
     variable badOption "Tree:nodeconfig Invalid option, must be one of -image, -tags, -font or -text"
     variable defaultFont TkDefaultFont
     variable wheelRows 3  ;# rows scrolled per wheel notch
-    variable Quiet 0      ;# set while the tree sets a scroll region that needs no paint
+    variable Watched {}   ;# dict image -> 1 for the images whose deletion WatchImage watches
     # Colours of the classic look; the modern look takes the palette's.
     variable classic {foreground black indicator #3c3c3c border #a0a0a0 field white}
 }
@@ -236,7 +237,7 @@ proc tree::ApplyLook {} {
 # The interface procs.
 
 proc Tree:create {w args} {tree::Create $w $args}
-interp alias {} Tree:addnode {} tree::AddNode
+# Tree:addnode is defined with the nodes below, in one proc of its own.
 proc Tree:nodeconfig {w node args} {tree::NodeConfig $w $node $args}
 proc Tree:delnode {w node} {tree::DelNode $w $node}
 interp alias {} Tree:open {} tree::Open
@@ -280,6 +281,7 @@ proc tree::Create {w options} {
     set Indicator($w) $indicators
     MakeBar $w
     trace add execution $w leave [list tree::Traced $w]
+    set Hooked($w) 1
     Schedule $w
 
     if {[llength $options] % 2} {
@@ -472,15 +474,16 @@ proc tree::ExtraOf {w options} {
     return [expr {$height - $Base($w)}]
 }
 
-# Adds a node. The checks and the bookkeeping are written out here, since a large
-# tree is filled one node at a time: a child that sorts after its last sibling
-# keeps the list sorted, checked option lists are remembered as given, and a plain
-# child of the root or of a closed node only counts in its parent. A dict held by
-# an array element is changed in a local variable, with the element emptied
+# Adds a node. The checks and the bookkeeping are written out here, in the
+# interface proc itself, since a large tree is filled one node at a time: a child
+# that sorts after its last sibling keeps the list sorted, checked option lists are
+# remembered as given (forgotten when their image goes, see WatchImage), and a
+# plain child of the root or of a closed node only counts in its parent. A dict
+# held by an array element is changed in a local variable, with the element emptied
 # meanwhile: the dict stays unshared and the dict commands are compiled for it.
-proc tree::AddNode {w node args} {
-    variable Kids
-    if {![info exists Kids($w)]} {Check $w}
+proc Tree:addnode {w node args} {
+    namespace upvar ::tree Kids Kids Stale Stale Count Count Pending Pending
+    if {![info exists Kids($w)]} {tree::Check $w}
     set names [split $node /]
     set parent [join [lrange $names 0 end-1] /]
     if {$parent eq "" && [llength $names] > 1} {set parent /}
@@ -496,57 +499,62 @@ proc tree::AddNode {w node args} {
     set extra 0
     if {[llength $args]} {
         # {option set as stored, its extra height, its image}, remembered for the list.
-        variable Given
-        if {![dict exists $Given($w) $args] ||
-                ([set image [lindex [set shape [dict get $Given($w) $args]] 2]] ne "" &&
-                 [catch {image type $image}])} {
-            set shape [NewShape $w $node $args]
+        namespace upvar ::tree Given Given
+        if {[dict exists $Given($w) $args]} {
+            set shape [dict get $Given($w) $args]
+        } else {
+            set shape [tree::NewShape $w $node $args]
         }
         lassign $shape options extra
         if {[dict size $options]} {
-            variable Opts
+            namespace upvar ::tree Opts Opts
             set opts $Opts($w)
             set Opts($w) {}
             dict set opts $node $options
             set Opts($w) $opts
         }
         if {$extra} {
-            variable OwnExtra
+            namespace upvar ::tree OwnExtra OwnExtra
             dict set OwnExtra($w) $node $extra
         }
     }
-    variable Stale
-    if {[dict exists $Stale($w) $parent]} {Prune $w $parent}
+    if {[dict exists $Stale($w) $parent]} {tree::Prune $w $parent}
     set kids $Kids($w)
     set Kids($w) {}
     set last [lindex [dict get $kids $parent] end]
     dict set kids $node {}
     dict lappend kids $parent $node
     set Kids($w) $kids
-    if {$last ne "" && [lindex [lsort -dictionary [list $node $last]] 0] ne $last} {
-        variable Unsorted
+    if {$last ne "" && [lsearch -sorted -dictionary -bisect [list $last] $node] < 0} {
+        namespace upvar ::tree Unsorted Unsorted
         dict set Unsorted($w) $parent 1
     }
-    variable Opened
-    if {!$extra && ($parent eq "/" || ![dict exists $Opened($w) $parent])} {
-        variable Count
+    if {!$extra && ($parent eq "/" || ![dict exists $::tree::Opened($w) $parent])} {
         set count $Count($w)  ;# nothing above it shows this row
         set Count($w) {}
         dict incr count $parent
         set Count($w) $count
     } else {
-        Bubble $w $parent 1 $extra
-        if {$extra} {Mark $w $node}
+        tree::Bubble $w $parent 1 $extra
+        if {$extra} {tree::Mark $w $node}
     }
-    variable Pending
     if {$Pending($w) eq ""} {set Pending($w) [after idle [list tree::Draw $w]]}
     return
 }
 
+# With the tree's core (dolvan registers it), Tree:addnode is its C++ command,
+# which does the common add on the same state and hands every other call to the
+# proc above, as tree::AddNode.
+if {[namespace which -command ::dolvan::TreeCore] ne ""} {
+    if {[namespace which -command ::tree::AddNode] ne ""} {rename ::tree::AddNode {}}
+    rename ::Tree:addnode ::tree::AddNode
+    ::dolvan::TreeCore ::Tree:addnode ::tree::AddNode
+}
+
 # Checks and stores the options of a node being added and returns their shape for
-# AddNode: {option set as stored, its extra height, its image}, remembered for the
+# Tree:addnode: {option set as stored, its extra height, its image}, remembered for the
 # list as given unless it holds a -text (a label is the node's own). Kept apart
-# from AddNode, which then needs no local variables for it on every call.
+# from Tree:addnode, which then needs no local variables for it on every call.
 proc tree::NewShape {w node given} {
     variable Given
     variable OwnExtra
@@ -555,8 +563,35 @@ proc tree::NewShape {w node given} {
     set options [OptionsOf $w $node]
     set shape [list $options [expr {[dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0}] \
                    [expr {[dict exists $options -image] ? [dict get $options -image] : ""}]]
-    if {![dict exists $checked -text]} {dict set Given($w) $given $shape}
+    set image [lindex $shape 2]
+    if {![dict exists $checked -text] && ($image eq "" || [WatchImage $image])} {
+        dict set Given($w) $given $shape
+    }
     return $shape
+}
+
+# Makes the remembered option lists with an image go when the image does (its
+# command is deleted or renamed): Tree:addnode then checks such a list anew.
+# Returns 0 when the image has no command to watch.
+proc tree::WatchImage {image} {
+    variable Watched
+    if {[dict exists $Watched $image]} {return 1}
+    set command [namespace which -command $image]
+    if {$command eq ""} {return 0}
+    trace add command $command {rename delete} [list tree::ImageGone $image]
+    dict set Watched $image 1
+    return 1
+}
+
+proc tree::ImageGone {image args} {
+    variable Watched
+    variable Given
+    dict unset Watched $image
+    foreach w [array names Given] {
+        dict for {given shape} $Given($w) {
+            if {[lindex $shape 2] eq $image} {dict unset Given($w) $given}
+        }
+    }
 }
 
 proc tree::NodeConfig {w node options} {
@@ -688,7 +723,7 @@ proc tree::Turn {w node open} {
     variable Stale
     if {[dict exists $Stale($w) $node]} {Prune $w $node}
     if {![llength [dict get $Kids($w) $node]]} {return 0}
-    set opened $Opened($w)  ;# changed unshared (see AddNode)
+    set opened $Opened($w)  ;# changed unshared (see Tree:addnode)
     set Opened($w) {}
     if {$open} {dict set opened $node 1} else {dict unset opened $node}
     set Opened($w) $opened
@@ -739,7 +774,7 @@ proc tree::Bubble {w node rows extra} {
         # dict incr returns the dict: the count is read back (a dict compared with
         # 0 would be turned into its text, at a cost that grows with the tree).
         if {$rows} {
-            set counts $Count($w)  ;# changed unshared (see AddNode)
+            set counts $Count($w)  ;# changed unshared (see Tree:addnode)
             set Count($w) {}
             dict incr counts $node $rows
             if {[dict get $counts $node] == 0} {dict unset counts $node}
@@ -780,11 +815,11 @@ proc tree::Mark {w node {parent ""}} {
 # while its child list is sorted and pruned, else the cache goes.
 proc tree::KeepMarks {w parent node special} {
     variable MarkCache
+    if {![dict exists $MarkCache($w) $parent]} return
     variable Unsorted
     variable Stale
     variable Kids
-    if {![dict exists $MarkCache($w) $parent]} return
-    set cache $MarkCache($w)  ;# changed unshared (see AddNode)
+    set cache $MarkCache($w)  ;# changed unshared (see Tree:addnode)
     set MarkCache($w) {}
     if {[dict exists $Unsorted($w) $parent] || [dict exists $Stale($w) $parent]} {
         dict unset cache $parent
@@ -969,8 +1004,16 @@ proc tree::Choose {w node} {
     if {$changed} {event generate $w <<TreeSelect>>}
 }
 
-# Puts the selection bar under the selected row and colours its label.
+# Puts the selection bar under the selected row and colours its label, with the
+# canvas's trace off.
 proc tree::ShowSelection {w} {
+    variable Pending
+    if {![info exists Pending($w)] || $Pending($w) ne ""} return
+    set unhooked [Unhook $w]
+    try {Highlight $w} finally {if {$unhooked} {Rehook $w}}
+}
+
+proc tree::Highlight {w} {
     variable Pending
     variable Indicator
     variable Selection
@@ -1110,11 +1153,10 @@ proc tree::Draw {w} {
     Resized $w
 }
 
-# Sets the scroll region after the rows changed, which repaints (see Traced)
-# unless quiet is set: nothing painted has changed then.
+# Sets the scroll region after the rows changed and repaints, unless quiet is
+# set: nothing painted has changed then.
 proc tree::Resized {w {quiet 0}} {
     variable Right
-    variable Quiet
     variable Count
     variable Extra
     variable Base
@@ -1123,14 +1165,17 @@ proc tree::Resized {w {quiet 0}} {
     set rows [expr {[dict exists $Count($w) /] ? [dict get $Count($w) /] : 0}]
     set extra [expr {[dict exists $Extra($w) /] ? [dict get $Extra($w) /] : 0}]
     set region [list 0 0 $Right($w) [expr {4 + $rows * $Base($w) + $extra}]]
-    if {$Region($w) eq ""} {set Region($w) [$w cget -scrollregion]}
     if {$Region($w) ne $region} {
-        set Quiet $quiet
-        try {$w configure -scrollregion $region} finally {set Quiet 0}
-        if {$quiet} {set Region($w) $region}  ;# else a repaint may have set another
-    } elseif {!$quiet} {
-        Paint $w
+        # Unhook and Rehook, written out: this runs for every open and close.
+        variable Hooked
+        set hooked [expr {$Hooked($w) eq 1}]
+        if {$hooked} {trace remove execution $w leave [list tree::Traced $w]}
+        if {$Region($w) eq ""} {set Region($w) [$w cget -scrollregion]}
+        if {$Region($w) ne $region} {$w configure -scrollregion $region}
+        if {$hooked} {trace add execution $w leave [list tree::Traced $w]}
+        set Region($w) $region
     }
+    if {!$quiet} {Paint $w}
 }
 
 # Brings the canvas up to date after the row of a node changed: the row is
@@ -1159,9 +1204,11 @@ proc tree::RedrawFrom {w node moved} {
         }
         set row -1
     }
+    set rows {}
     dict for {painted -} $Painted($w) {
-        if {$painted == $row || ($moved && $painted > $row)} {UnpaintRow $w $painted}
+        if {$painted == $row || ($moved && $painted > $row)} {lappend rows $painted}
     }
+    UnpaintRows $w $rows
     Resized $w
 }
 
@@ -1191,15 +1238,28 @@ proc tree::Before {w a b} {
 # Painting: canvas items for the rows in and near the window.
 
 # Paints the rows in the window and a few rows above and below it and deletes the
-# items of rows farther away.
+# items of rows farther away, with the canvas's trace off.
 proc tree::Paint {w} {
     variable Pending
+    if {![info exists Pending($w)] || $Pending($w) ne ""} return
+    set unhooked [Unhook $w]
+    try {PaintRows $w} finally {if {$unhooked} {Rehook $w}}
+}
+
+proc tree::PaintRows {w} {
+    variable Pending
     variable Painted
+    variable PaintedAt
+    variable ItemNode
     variable Right
     variable Kids
     variable Opened
     variable OwnExtra
+    variable Opts
+    variable Text
     variable Base
+    variable Indent
+    variable Indicator
     if {![info exists Pending($w)] || $Pending($w) ne ""} return
     set height [expr {max([winfo height $w], [winfo reqheight $w])}]
     set margin [expr {4 * $Base($w)}]  ;# a few rows, for small scrolls
@@ -1218,38 +1278,87 @@ proc tree::Paint {w} {
             set next($d) [expr {[Index $level($d) $n] + 1}]
         }
         set painted 0
-        set fill [Palette foreground]
         set first $row
         set own $Base($w)
         set extras [dict size $OwnExtra($w)]
-        while {$depth >= 0 && $top < $to} {
-            set at $next($depth)
-            if {$at >= [llength $level($depth)]} {incr depth -1; continue}
-            set next($depth) [expr {$at + 1}]
-            set node [lindex $level($depth) $at]
-            if {$extras} {
-                set own [expr {$Base($w) + ([dict exists $OwnExtra($w) $node] ? [dict get $OwnExtra($w) $node] : 0)}]
+        # The records of the painted rows are changed unshared (see Tree:addnode).
+        set rows $Painted($w); set Painted($w) {}
+        set rowOf $PaintedAt($w); set PaintedAt($w) {}
+        set nodeOf $ItemNode($w); set ItemNode($w) {}
+        set fill [Palette foreground]
+        set indent $Indent($w)
+        set indicators [lrange $Indicator($w) 0 1]
+        # Read-only copies of the node records, for the walk.
+        set kids $Kids($w)
+        set opened $Opened($w)
+        set opts $Opts($w)
+        set texts $Text($w)
+        set ownExtra $OwnExtra($w)
+        try {
+            while {$depth >= 0 && $top < $to} {
+                set at $next($depth)
+                if {$at >= [llength $level($depth)]} {incr depth -1; continue}
+                set next($depth) [expr {$at + 1}]
+                set node [lindex $level($depth) $at]
+                if {$extras} {
+                    set own [expr {$Base($w) + ([dict exists $ownExtra $node] ? [dict get $ownExtra $node] : 0)}]
+                }
+                if {![dict exists $rows $row]} {
+                    # The row's items: the indicator of a node with children, the
+                    # icon and the label; labels and icons carry the tag x and the
+                    # node's -tags.
+                    set y [expr {$top + $own / 2}]
+                    set ids {}
+                    if {[llength [dict get $kids $node]]} {
+                        lappend ids [$w create image [expr {4 + $depth * $indent + $indent / 2}] $y \
+                                         -image [lindex $indicators [dict exists $opened $node]]]
+                    }
+                    set options {}  ;# not by expr, which would read a text that looks like a number as one
+                    if {[dict exists $opts $node]} {set options [dict get $opts $node]}
+                    if {![info exists look($options)]} {set look($options) [RowLook $w $options]}
+                    lassign $look($options) tags font image width
+                    set x [expr {4 + ($depth + 1) * $indent}]
+                    if {$image ne ""} {
+                        set icon [$w create image $x $y -anchor w -image $image -tags $tags]
+                        lappend ids $icon
+                        dict set nodeOf $icon $node
+                        incr x $width
+                    }
+                    if {[dict exists $texts $node]} {
+                        set text [dict get $texts $node]
+                    } else {
+                        set text [lindex [split $node /] end]
+                    }
+                    set label [$w create text $x $y -anchor w -text $text -font $font -fill $fill -tags $tags]
+                    lappend ids $label
+                    dict set nodeOf $label $node
+                    dict set rows $row [list $node {*}$ids]
+                    dict set rowOf $node $row
+                    set painted 1
+                }
+                incr row
+                incr top $own
+                if {[dict exists $opened $node] && [llength [dict get $kids $node]]} {
+                    incr depth
+                    set level($depth) [dict get $kids $node]
+                    set next($depth) 0
+                }
             }
-            if {![dict exists $Painted($w) $row]} {
-                PaintRow $w $row $node $depth $top $own $fill
-                set painted 1
-            }
-            incr row
-            incr top $own
-            if {[dict exists $Opened($w) $node] && [llength [dict get $Kids($w) $node]]} {
-                incr depth
-                set level($depth) [dict get $Kids($w) $node]
-                set next($depth) 0
-            }
+        } finally {
+            set Painted($w) $rows
+            set PaintedAt($w) $rowOf
+            set ItemNode($w) $nodeOf
         }
         set last [expr {$row - 1}]
     } else {
         set first 0
         set last -1
     }
+    set rows {}
     dict for {row ids} $Painted($w) {
-        if {$row < $first || $row > $last} {UnpaintRow $w $row}
+        if {$row < $first || $row > $last} {lappend rows $row}
     }
+    UnpaintRows $w $rows
     ShowSelection $w
     # The widest row painted sets the scroll region's width: the labels and icons
     # (tag x) show it, measured at once.
@@ -1257,58 +1366,47 @@ proc tree::Paint {w} {
         set right [expr {[lindex [$w bbox x] 2] + 6}]
         if {$right > $Right($w)} {
             set Right($w) $right
-            Resized $w
+            Resized $w 1  ;# wider: the same rows show
         }
     }
 }
 
-# Creates the items of one row: the indicator of a node with children, the icon
-# and the label (in the colour fill). Labels and icons carry the tag x and the
-# node's -tags.
-proc tree::PaintRow {w row node depth top height fill} {
-    variable Kids; variable Opened; variable Opts; variable Painted; variable PaintedAt
-    variable ItemNode; variable Indent; variable defaultFont; variable Images; variable Indicator
-    set y [expr {$top + $height / 2}]
-    set ids {}
-    if {[llength [dict get $Kids($w) $node]]} {
-        set indicator [lindex $Indicator($w) [dict exists $Opened($w) $node]]
-        lappend ids [$w create image [expr {4 + $depth * $Indent($w) + $Indent($w) / 2}] $y \
-                         -image $indicator]
-    }
+# How the rows of a node option set look: {tags font image width}, where the
+# image is empty when there is none (or it has been deleted) and width is the
+# room it takes before the label.
+proc tree::RowLook {w options} {
+    variable defaultFont
+    variable Images
     set tags x
     set font $defaultFont
     set image ""
-    if {[dict exists $Opts($w) $node]} {
-        set options [dict get $Opts($w) $node]
-        if {[dict exists $options -tags]} {lappend tags {*}[dict get $options -tags]}
-        if {[dict exists $options -font]} {set font [dict get $options -font]}
-        if {[dict exists $options -image]} {set image [dict get $options -image]}
-    }
-    set x [expr {4 + ($depth + 1) * $Indent($w)}]
-    if {$image ne "" && ![catch {image width $image} imageWidth]} {
+    set width 0
+    if {[dict exists $options -tags]} {lappend tags {*}[dict get $options -tags]}
+    if {[dict exists $options -font]} {set font [dict get $options -font]}
+    if {[dict exists $options -image] && ![catch {image width [dict get $options -image]} imageWidth]} {
+        set image [dict get $options -image]
         if {![dict exists $Images($w) $image]} {HoldImage $w $image}
-        set icon [$w create image $x $y -anchor w -image $image -tags $tags]
-        lappend ids $icon
-        dict set ItemNode($w) $icon $node
-        incr x [expr {$imageWidth + 4}]
+        set width [expr {$imageWidth + 4}]
     }
-    set label [$w create text $x $y -anchor w -text [Label $w $node] -font $font \
-                   -fill $fill -tags $tags]
-    lappend ids $label
-    dict set ItemNode($w) $label $node
-    dict set Painted($w) $row [list $node {*}$ids]
-    dict set PaintedAt($w) $node $row
+    return [list $tags $font $image $width]
 }
 
-proc tree::UnpaintRow {w row} {
+# Deletes the items of some rows, in one canvas command.
+proc tree::UnpaintRows {w rows} {
     variable Painted
     variable PaintedAt
     variable ItemNode
-    set ids [lassign [dict get $Painted($w) $row] node]
-    $w delete {*}[lreverse $ids]
-    foreach id $ids {dict unset ItemNode($w) $id}
-    dict unset Painted($w) $row
-    dict unset PaintedAt($w) $node
+    if {![llength $rows]} return
+    set doomed {}
+    foreach row $rows {
+        set ids [lassign [dict get $Painted($w) $row] node]
+        lappend doomed {*}[lreverse $ids]
+        foreach id $ids {dict unset ItemNode($w) $id}
+        dict unset Painted($w) $row
+        dict unset PaintedAt($w) $node
+    }
+    set unhooked [Unhook $w]
+    try {$w delete {*}$doomed} finally {if {$unhooked} {Rehook $w}}
 }
 
 # Deletes the items of all rows.
@@ -1327,16 +1425,37 @@ proc tree::Unpaint {w} {
 # have moved the view (xview, yview, scan, configure, or an abbreviation). After
 # a configure the scroll region is no longer known: the program may have set it.
 proc tree::Traced {w command code result op} {
-    variable Quiet
-    if {$Quiet || $code != 0 || [catch {lindex $command 1} subcommand]} return
+    variable Hooked
+    if {$code != 0 || [catch {lindex $command 1} subcommand]} return
     switch -glob -- $subcommand {
-        xv* - yv* - sc* {Paint $w}
+        xv* - yv* - sc* {}
         con* {
             variable Region
             if {[info exists Region($w)]} {set Region($w) ""}
-            Paint $w
         }
+        default return
     }
+    # The trace is in use: the commands of the repaint are not traced anyway.
+    set Hooked($w) 0
+    try {Paint $w} finally {if {[info exists Hooked($w)]} {set Hooked($w) 1}}
+}
+
+# The tree's own canvas commands run with the execution trace taken off, which
+# is there for the program's commands alone: a traced command costs a call of
+# Traced. Unhook returns 1 when it took the trace off, 0 when it was off already.
+proc tree::Unhook {w} {
+    variable Hooked
+    if {![info exists Hooked($w)] || $Hooked($w) ne 1} {return 0}
+    trace remove execution $w leave [list tree::Traced $w]
+    set Hooked($w) 0
+    return 1
+}
+
+proc tree::Rehook {w} {
+    variable Hooked
+    if {![info exists Hooked($w)] || ![winfo exists $w]} return
+    trace add execution $w leave [list tree::Traced $w]
+    set Hooked($w) 1
 }
 
 # ---------------------------------------------------------------------------

@@ -19,11 +19,28 @@ proc harness::evalFile {path} {
 }
 
 # Evaluates the start-up script and then each named text of widgets/, in order.
+# With DOLVAN_WIDGET_CORE naming the built module of the tree's core, that is
+# loaded first, as dolvan registers it before the texts.
 proc harness::load {args} {
     variable root
     evalFile [file join $root tklib startup.tcl]
+    if {[info exists ::env(DOLVAN_WIDGET_CORE)] && $::env(DOLVAN_WIDGET_CORE) ne ""} {
+        set ::env(DOLVAN_TCLTK) [info tclversion]  ;# the libraries of this tclsh
+        ::load $::env(DOLVAN_WIDGET_CORE) Dolvantree
+    }
     foreach name $args {
         evalFile [file join $root widgets $name]
+    }
+}
+
+# For the benchmarks: the tree's C++ core as dolvan has it, from the build
+# folder when it was built there, unless DOLVAN_WIDGET_CORE names another module
+# (or is empty, for the Tcl alone).
+proc harness::preferBuiltCore {} {
+    variable root
+    set core [file join $root build libdolvan_tree_core.so]
+    if {![info exists ::env(DOLVAN_WIDGET_CORE)] && [file exists $core]} {
+        set ::env(DOLVAN_WIDGET_CORE) $core
     }
 }
 

@@ -194,11 +194,50 @@ foreach {name command message} {
     harness::checkError "addnode: $name" $command $message
 }
 harness::check "a failed addnode adds nothing" {update; labels} ""
+# An option list once given is checked anew after its image went, however it went.
+foreach {how gone} {
+    deleted {image delete shortLived}
+    renamed {rename shortLived {}}
+} {
+    harness::checkError "addnode: the same options after the image was $how" {
+        newTree
+        image create photo shortLived -width 8 -height 8
+        Tree:addnode .t /one -image {shortLived} -tags {t}
+        eval $gone
+        Tree:addnode .t /two -image {shortLived} -tags {t}
+    } {image "shortLived" doesn't exist}
+    harness::check "addnode: ... and works again once the image is back ($how)" {
+        image create photo shortLived -width 8 -height 8
+        Tree:addnode .t /two -image {shortLived} -tags {t}
+        update
+        list [labels] [llength [.t find withtag t]]
+    } {{one two} 4}
+}
+image delete shortLived
+newTree
 addNodes /a
 harness::checkError "addnode: exists" {Tree:addnode .t /a} "Tree: item /a already exists"
 harness::check "addnode returns nothing" {Tree:addnode .t /b -image {folderIcon}} ""
 harness::check "redraw waits for idle" {labels} ""
 harness::check "nodes drawn when idle" {update idletasks; labels} {a b}
+# Children come in lsort -dictionary order of their names whatever order they are
+# added in: numbers by value, case only as a tie-break, leading zeros later.
+set sortNames {a10 a9 A9 a09 a009 B b _x x.1 x.10 x.9 Z z 007 7 07 abc ABC aBc 1a 1A
+    a1b2 a1b10 a01b2 a1B2 {a b} a-1 a~ . 0 00 9z 10y x9y10 x9y9 x10y9}
+foreach {order seed} {sorted 0 reversed 0 shuffled 1 shuffled 2 shuffled 3} {
+    harness::check "children in dictionary order, added $order ($seed)" {
+        expr {srand($seed)}
+        switch $order {
+            sorted {set given [lsort -dictionary $sortNames]}
+            reversed {set given [lreverse [lsort -dictionary $sortNames]]}
+            shuffled {set given [lmap pair [lsort -real -index 0 [lmap name $sortNames {list [expr {rand()}] $name}]] {lindex $pair 1}]}
+        }
+        newTree -height 2000
+        foreach name $given {Tree:addnode .t /$name -tags {one}}
+        update
+        expr {[labels] eq [lsort -dictionary $sortNames]}
+    } 1
+}
 harness::check "children sorted by name" {
     newTree
     addNodes /b /a /a10 /a9 /B2 /c
